@@ -1,0 +1,203 @@
+#include "core/linerecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cmath>
+
+namespace narabe {
+
+namespace {
+
+constexpr const char* kCodePage = "windows-31j";
+const QChar kQuote = u'"';
+const QChar kFullWidthQuote = QChar(0xFF02);
+
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t';
+}
+bool isLineEnd(QChar c) {
+  return c == u'\r' || c == u'\n';
+}
+
+QString withSign(QString digits, bool negative) {
+  return negative ? digits : QString(u' ') + digits;
+}
+
+}  // namespace
+
+QString formatInteger(long long v) {
+  return withSign(QString::number(v), v < 0);
+}
+
+QString formatSingle(float v) {
+  if (v == 0.0f || std::isnan(v)) v = 0.0f;  // never "-0"
+  QString text = QString::number(static_cast<double>(v), 'g', 7);
+  return withSign(text, v < 0.0f);
+}
+
+double leadingNumber(QStringView text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && isBlank(text[i])) ++i;
+  const qsizetype begin = i;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) ++i;
+  const qsizetype digitsBegin = i;
+  while (i < n && text[i].isDigit() && text[i].unicode() < 128) ++i;
+  qsizetype mantissaDigits = i - digitsBegin;
+  if (i < n && text[i] == u'.') {
+    ++i;
+    const qsizetype fracBegin = i;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') ++i;
+    mantissaDigits += i - fracBegin;
+  }
+  if (mantissaDigits == 0) return 0.0;
+  qsizetype end = i;
+  if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+    qsizetype k = i + 1;
+    if (k < n && (text[k] == u'+' || text[k] == u'-')) ++k;
+    const qsizetype expBegin = k;
+    while (k < n && text[k] >= u'0' && text[k] <= u'9') ++k;
+    if (k > expBegin) end = k;
+  }
+  QString number = text.mid(begin, end - begin).toString();
+  number.replace(u'd', u'e').replace(u'D', u'e');
+  bool ok = false;
+  const double v = number.toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+
+long long roundHalfEven(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<long long>(std::nearbyint(v));  // default mode rounds halves to even
+}
+
+void LineWriter::string(const QString& s) {
+  if (s.contains(u',') || s.contains(kQuote)) {
+    QString inner = s;
+    inner.replace(kQuote, kFullWidthQuote);
+    lines_.append(kQuote + inner + kQuote);
+  } else {
+    lines_.append(s);
+  }
+}
+
+void LineWriter::integer(long long v) {
+  lines_.append(formatInteger(v));
+}
+
+void LineWriter::single(float v) {
+  lines_.append(formatSingle(v));
+}
+
+void LineWriter::singles(std::initializer_list<float> values) {
+  QStringList parts;
+  for (float v : values) parts.append(formatSingle(v));
+  lines_.append(parts.join(u' '));
+}
+
+QByteArray LineWriter::encoded() const {
+  QString text;
+  for (const QString& line : lines_) {
+    text += line;
+    text += QStringLiteral("\r\n");
+  }
+  return encodeCp932(text);
+}
+
+LineReader::LineReader(const QByteArray& bytes) : text_(decodeCp932(bytes)) {}
+LineReader::LineReader(QString text) : text_(std::move(text)) {}
+
+void LineReader::skipBlanks() {
+  while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+}
+
+void LineReader::skipDelimiter() {
+  skipBlanks();
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == u',') {
+    ++pos_;
+  } else if (text_[pos_] == u'\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+  } else if (text_[pos_] == u'\n') {
+    ++pos_;
+  }
+}
+
+QString LineReader::readQuoted() {
+  ++pos_;  // opening quote
+  const qsizetype close = text_.indexOf(kQuote, pos_);
+  const qsizetype end = close < 0 ? text_.size() : close;
+  QString value = text_.mid(pos_, end - pos_);
+  pos_ = close < 0 ? end : close + 1;
+  // Anything between the closing quote and the delimiter is dropped.
+  while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
+  return value;
+}
+
+QString LineReader::readString() {
+  skipBlanks();
+  QString value;
+  if (pos_ < text_.size() && text_[pos_] == kQuote) {
+    value = readQuoted();
+  } else {
+    const qsizetype begin = pos_;
+    while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
+    value = text_.mid(begin, pos_ - begin);
+    while (!value.isEmpty() && isBlank(value.back())) value.chop(1);
+  }
+  skipDelimiter();
+  return value;
+}
+
+double LineReader::readNumber() {
+  skipBlanks();
+  QString token;
+  if (pos_ < text_.size() && text_[pos_] == kQuote) {
+    token = readQuoted();
+  } else {
+    const qsizetype begin = pos_;
+    while (pos_ < text_.size() && text_[pos_] != u',' && !isBlank(text_[pos_]) &&
+           !isLineEnd(text_[pos_]))
+      ++pos_;
+    token = text_.mid(begin, pos_ - begin);
+  }
+  skipDelimiter();
+  return leadingNumber(token);
+}
+
+QByteArray encodeCp932(const QString& text) {
+  QStringEncoder encoder(kCodePage);
+  return encoder.encode(text);
+}
+
+QString decodeCp932(const QByteArray& bytes) {
+  QStringDecoder decoder(kCodePage);
+  return decoder.decode(bytes);
+}
+
+std::optional<QByteArray> readFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+std::optional<Notice> saveBytes(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return std::nullopt;
+  file.cancelWriting();
+  return caution(QString::fromUtf8("データを保存できませんでした。") + QStringLiteral("\r\n") +
+                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+                 QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。"));
+}
+
+std::optional<Notice> saveLineFile(const QString& path, const LineWriter& writer) {
+  return saveBytes(path, writer.encoded());
+}
+
+}  // namespace narabe

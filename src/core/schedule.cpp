@@ -1,0 +1,22 @@
+#include "core/schedule.h"
+
+namespace narabe {
+
+QString weekdayChar(int d) {
+  static const char16_t* const chars[kDays] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
+  return QString::fromUtf16(chars[((d % kDays) + kDays) % kDays]);
+}
+
+const char* weekdayPrefix(int d) {
+  static const char* const prefixes[kDays] = {"sun", "mon", "tue", "wed", "thi", "fri", "sat"};
+  return prefixes[((d % kDays) + kDays) % kDays];
+}
+
+StoreWeek::StoreWeek() = default;
+
+void StoreWeek::setInterval(SlotRef ref, int j, ShiftTime start, ShiftTime end) {
+  times_[startIndex(ref.day, ref.slot, j)] = start;
+  times_[endIndex(ref.day, ref.slot, j)] = end;
+}
+
+}  // namespace narabe

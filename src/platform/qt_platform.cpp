@@ -1,0 +1,267 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace narabe {
+
+namespace {
+
+QColor toColor(Rgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+QFont toFont(const FontSpec& spec) {
+  QFont font(spec.family);
+  font.setPointSizeF(spec.pointSize);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  return font;
+}
+
+}  // namespace
+
+QString programTitle() {
+  return QString::fromUtf8("ならべ太郎３店舗版");
+}
+
+Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+  QMessageBox box(parent_.data());
+  box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+  box.setText(text);
+  box.setIcon(icon == Icon::Warning ? QMessageBox::Warning
+              : icon == Icon::Error ? QMessageBox::Critical
+                                    : QMessageBox::NoIcon);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (buttons) {
+    case Buttons::Ok:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      box.setDefaultButton(ok);
+      break;
+    case Buttons::OkCancel:
+      ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+      cancel = box.addButton(QString::fromUtf8("キャンセル"), QMessageBox::RejectRole);
+      box.setDefaultButton(ok);
+      box.setEscapeButton(cancel);
+      break;
+    case Buttons::YesNo:
+      yes = box.addButton(QString::fromUtf8("はい(&Y)"), QMessageBox::YesRole);
+      no = box.addButton(QString::fromUtf8("いいえ(&N)"), QMessageBox::NoRole);
+      box.setDefaultButton(yes);
+      box.setEscapeButton(no);
+      break;
+  }
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  if (buttons == Buttons::OkCancel) return clicked == ok ? Answer::Ok : Answer::Cancel;
+  return clicked == yes ? Answer::Yes : Answer::No;
+}
+
+Answer StderrMessageBox::ask(const QString& text, const QString& title, Icon, Buttons buttons) {
+  const QByteArray line =
+      oneLineMessage(Notice{title.isEmpty() ? programTitle() : title, Icon::None, text}).toUtf8();
+  std::fprintf(stderr, "%s\n", line.constData());
+  std::fflush(stderr);
+  return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, double userWidth, double userHeight, Rgb background)
+    : painter_(painter), background_(background) {
+  const QPaintDevice* device = painter.device();
+  const double w = device ? device->width() : 1.0;
+  const double h = device ? device->height() : 1.0;
+  sx_ = w / userWidth;
+  sy_ = h / userHeight;
+}
+
+QPointF PainterCanvas::map(double x, double y) const {
+  return QPointF(x * sx_, y * sy_);
+}
+
+void PainterCanvas::clear() {
+  const QPaintDevice* device = painter_.device();
+  if (!device) return;
+  painter_.fillRect(QRect(0, 0, device->width(), device->height()), toColor(background_));
+}
+
+void PainterCanvas::line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) {
+  QPen pen(toColor(colour));
+  pen.setWidth(widthPx);
+  pen.setCapStyle(Qt::FlatCap);
+  painter_.setPen(pen);
+  painter_.drawLine(map(x1, y1), map(x2, y2));
+}
+
+void PainterCanvas::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
+  painter_.fillRect(QRectF(map(x1, y1), map(x2, y2)).normalized(), toColor(colour));
+}
+
+void PainterCanvas::text(double x, double y, const QString& text, const FontSpec& font,
+                         Rgb colour) {
+  const QFont qfont = toFont(font);
+  painter_.setFont(qfont);
+  painter_.setPen(toColor(colour));
+  const QFontMetricsF metrics(qfont, painter_.device());
+  const QPointF topLeft = map(x, y);
+  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth,
+                         double userHeight, Rgb background)
+    : image_(qRound(width * devicePixelRatio), qRound(height * devicePixelRatio),
+             QImage::Format_RGB32),
+      userWidth_(userWidth),
+      userHeight_(userHeight),
+      background_(background) {
+  image_.setDevicePixelRatio(devicePixelRatio);
+  clear();
+}
+
+template <typename Fn>
+void ImageCanvas::paint(Fn fn) {
+  QPainter painter(&image_);
+  // Work in device pixels so that a line's width is in pixels of the screen.
+  painter.resetTransform();
+  painter.scale(1.0 / image_.devicePixelRatio(), 1.0 / image_.devicePixelRatio());
+  PainterCanvas canvas(painter, userWidth_, userHeight_, background_);
+  fn(canvas);
+}
+
+void ImageCanvas::clear() {
+  image_.fill(toColor(background_));
+}
+
+void ImageCanvas::line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) {
+  paint([&](Canvas& c) { c.line(x1, y1, x2, y2, widthPx, colour); });
+}
+
+void ImageCanvas::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
+  paint([&](Canvas& c) { c.fillRect(x1, y1, x2, y2, colour); });
+}
+
+void ImageCanvas::text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) {
+  paint([&](Canvas& c) { c.text(x, y, text, font, colour); });
+}
+
+QtPrinter::QtPrinter(MessageBox& messages, QString defaultPdfPath)
+    : messages_(messages), defaultPdfPath_(std::move(defaultPdfPath)) {}
+
+QtPrinter::~QtPrinter() {
+  if (painter_) discardDocument();
+}
+
+Canvas& QtPrinter::beginDocument(bool colour) {
+  if (painter_) discardDocument();
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  const QString envPdf = qEnvironmentVariable("NARABE_PRINT_PDF");
+  pdfPath_.clear();
+  if (!envPdf.isEmpty()) {
+    pdfPath_ = envPdf;
+  } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    pdfPath_ = defaultPdfPath_;
+  } else {
+    printer_->setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  }
+  if (!pdfPath_.isEmpty()) {
+    QDir().mkpath(QFileInfo(pdfPath_).absolutePath());
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(pdfPath_);
+  }
+  printer_->setPageSize(QPageSize(QPageSize::A4));
+  printer_->setPageOrientation(QPageLayout::Portrait);
+  printer_->setFullPage(true);
+  printer_->setColorMode(colour ? QPrinter::Color : QPrinter::GrayScale);
+  painter_ = std::make_unique<QPainter>(printer_.get());
+  canvas_ =
+      std::make_unique<PainterCanvas>(*painter_, kA4WidthTwips, kA4HeightTwips, Rgb{255, 255, 255});
+  return *canvas_;
+}
+
+Canvas& QtPrinter::newPage() {
+  if (!painter_) return beginDocument(true);
+  printer_->newPage();
+  return *canvas_;
+}
+
+void QtPrinter::finish() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  printer_.reset();
+}
+
+void QtPrinter::endDocument() {
+  if (!painter_) return;
+  finish();
+  if (!pdfPath_.isEmpty()) {
+    messages_.ask(QString::fromUtf8("印刷の内容をPDFファイルに保存しました。") +
+                      QStringLiteral("\r\n") + QDir::toNativeSeparators(pdfPath_),
+                  programTitle(), Icon::None, Buttons::Ok);
+  }
+}
+
+void QtPrinter::discardDocument() {
+  if (!painter_) return;
+  printer_->abort();
+  finish();
+  if (!pdfPath_.isEmpty()) QFile::remove(pdfPath_);
+}
+
+void QtClipboard::putImage(const QImage& image) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setImage(image);
+}
+
+QDate SystemClock::today() const {
+  return QDate::currentDate();
+}
+
+QtTimers::~QtTimers() {
+  for (QTimer* timer : std::as_const(timers_)) delete timer;
+}
+
+int QtTimers::start(int ms, std::function<void()> fn) {
+  const int id = nextId_++;
+  auto* timer = new QTimer;
+  timer->setSingleShot(true);
+  timer->setInterval(ms);
+  QObject::connect(timer, &QTimer::timeout, timer, [this, id, fn = std::move(fn)] {
+    stop(id);
+    fn();
+  });
+  timers_.insert(id, timer);
+  timer->start();
+  return id;
+}
+
+void QtTimers::stop(int id) {
+  QTimer* timer = timers_.take(id);
+  if (!timer) return;
+  timer->stop();
+  timer->deleteLater();
+}
+
+QtPlatform::QtPlatform(std::unique_ptr<MessageBox> messages, const QString& pdfPath)
+    : messages_(std::move(messages)), printer_(*messages_, pdfPath) {}
+
+Platform QtPlatform::platform() {
+  return Platform{*messages_, clock_, timers_, clipboard_, printer_};
+}
+
+}  // namespace narabe

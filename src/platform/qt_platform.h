@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/platform.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QTimer;
+class QWidget;
+
+namespace narabe {
+
+// Message box on screen, with Japanese button captions.
+class QtMessageBox : public MessageBox {
+ public:
+  Answer ask(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+// For unattended runs: writes "TITLE: TEXT" to standard error and answers
+// OK, or Yes to a question.
+class StderrMessageBox : public MessageBox {
+ public:
+  Answer ask(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+};
+
+// Draws with a QPainter in a user scale: the surface's device rectangle spans
+// userWidth x userHeight units.
+class PainterCanvas : public Canvas {
+ public:
+  PainterCanvas(QPainter& painter, double userWidth, double userHeight, Rgb background);
+  void clear() override;
+  void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
+  void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
+  void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+
+ private:
+  QPointF map(double x, double y) const;
+
+  QPainter& painter_;
+  double sx_;
+  double sy_;
+  Rgb background_;
+};
+
+// A drawing layer kept in an image: what is drawn persists until cleared.
+class ImageCanvas : public Canvas {
+ public:
+  // width x height logical pixels at the given device pixel ratio.
+  ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth, double userHeight,
+              Rgb background);
+  const QImage& image() const { return image_; }
+
+  void clear() override;
+  void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
+  void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
+  void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+
+ private:
+  template <typename Fn>
+  void paint(Fn fn);
+
+  QImage image_;
+  double userWidth_;
+  double userHeight_;
+  Rgb background_;
+};
+
+// The system's default printer; a PDF file when NARABE_PRINT_PDF names one or
+// no printer exists, and then the message box says where the PDF is.
+class QtPrinter : public Printer {
+ public:
+  QtPrinter(MessageBox& messages, QString defaultPdfPath);
+  ~QtPrinter() override;
+  Canvas& beginDocument(bool colour) override;
+  Canvas& newPage() override;
+  void endDocument() override;
+  void discardDocument() override;
+
+ private:
+  void finish();
+
+  MessageBox& messages_;
+  QString defaultPdfPath_;
+  QString pdfPath_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PainterCanvas> canvas_;
+};
+
+class QtClipboard : public Clipboard {
+ public:
+  void putImage(const QImage& image) override;
+};
+
+class SystemClock : public Clock {
+ public:
+  QDate today() const override;
+};
+
+class QtTimers : public Timers {
+ public:
+  ~QtTimers() override;
+  int start(int ms, std::function<void()> fn) override;
+  void stop(int id) override;
+
+ private:
+  int nextId_ = 1;
+  QHash<int, QTimer*> timers_;
+};
+
+// The real doors, bundled. pdfPath is where printouts go without a printer.
+class QtPlatform {
+ public:
+  QtPlatform(std::unique_ptr<MessageBox> messages, const QString& pdfPath);
+  Platform platform();
+  MessageBox& messages() { return *messages_; }
+
+ private:
+  std::unique_ptr<MessageBox> messages_;
+  SystemClock clock_;
+  QtTimers timers_;
+  QtClipboard clipboard_;
+  QtPrinter printer_;
+};
+
+}  // namespace narabe

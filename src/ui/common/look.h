@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace narabe::ui {
+
+// Window geometry is designed in twips; 15 twips make one logical pixel, and
+// Qt's device pixel ratio takes care of high-resolution screens.
+inline constexpr double kTwipsPerPixel = 15.0;
+int px(double twips);
+QRect twipsRect(double x, double y, double w, double h);
+
+// The design fonts are the Windows Japanese ones; they map to the IPA fonts.
+void installFontSubstitutes();
+QString msGothic();   // "ＭＳ ゴシック"
+QString msMincho();   // "ＭＳ 明朝"
+QString msPGothic();  // "ＭＳ Ｐゴシック"
+QString msPMincho();  // "ＭＳ Ｐ明朝"
+QFont designFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
+
+QColor color(Rgb rgb);
+// Background and text colours of a control, as a style sheet.
+void setColours(QWidget* widget, Rgb background, Rgb text = Rgb{0, 0, 0});
+
+// Centres a window on its screen (or only horizontally, top at the screen's top).
+void centreOnScreen(QWidget* window);
+void centreHorizontallyAtTop(QWidget* window);
+
+}  // namespace narabe::ui

@@ -1,0 +1,65 @@
+#include "ui/common/picturebox.h"
+
+#include <QPainter>
+
+namespace narabe::ui {
+
+namespace {
+const Rgb kWindowColour{255, 255, 255};
+}
+
+PictureBox::PictureBox(int clientWidthPx, int clientHeightPx, double userWidth, double userHeight,
+                       QWidget* parent)
+    : QWidget(parent),
+      clientWidth_(clientWidthPx),
+      clientHeight_(clientHeightPx),
+      userWidth_(userWidth),
+      userHeight_(userHeight) {
+  setFixedSize(clientWidthPx + 2 * kBorder, clientHeightPx + 2 * kBorder);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  layerFor();
+}
+
+ImageCanvas& PictureBox::layerFor() {
+  // The layer follows the screen's pixel ratio so that bars stay sharp.
+  const qreal ratio = devicePixelRatioF();
+  if (!layer_ || layer_->image().devicePixelRatio() != ratio) {
+    layer_ = std::make_unique<ImageCanvas>(clientWidth_, clientHeight_, ratio, userWidth_,
+                                           userHeight_, kWindowColour);
+  }
+  return *layer_;
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(128, 128, 128));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(212, 208, 200));
+  painter.translate(kBorder, kBorder);
+  painter.drawImage(QPoint(0, 0), layer_->image());
+  painter.setClipRect(0, 0, clientWidth_, clientHeight_);
+  if (overlay_) overlay_(painter);
+}
+
+void PictureBox::Surface::clear() {
+  box_.layerFor().clear();
+  box_.update();
+}
+
+void PictureBox::Surface::line(double x1, double y1, double x2, double y2, int widthPx,
+                               Rgb colour) {
+  box_.layerFor().line(x1, y1, x2, y2, widthPx, colour);
+  box_.update();
+}
+
+void PictureBox::Surface::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
+  box_.layerFor().fillRect(x1, y1, x2, y2, colour);
+  box_.update();
+}
+
+void PictureBox::Surface::text(double x, double y, const QString& text, const FontSpec& font,
+                               Rgb colour) {
+  box_.layerFor().text(x, y, text, font, colour);
+  box_.update();
+}
+
+}  // namespace narabe::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/qt_platform.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace narabe::ui {
+
+// A picture box: a clearable drawing layer in a user scale, with an optional
+// fixed overlay (a grid) painted over it and never cleared.
+class PictureBox : public QWidget {
+  Q_OBJECT
+ public:
+  // clientWidthPx x clientHeightPx inside a border; the layer spans
+  // userWidth x userHeight units.
+  PictureBox(int clientWidthPx, int clientHeightPx, double userWidth, double userHeight,
+             QWidget* parent = nullptr);
+
+  Canvas& canvas() { return canvas_; }
+  QImage layer() const { return layer_->image(); }
+  // Painted over the layer in client pixels.
+  void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
+
+  static constexpr int kBorder = 2;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Forwards drawing to the layer and repaints.
+  class Surface : public Canvas {
+   public:
+    explicit Surface(PictureBox& box) : box_(box) {}
+    void clear() override;
+    void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
+    void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
+    void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+
+   private:
+    PictureBox& box_;
+  };
+
+  ImageCanvas& layerFor();
+
+  int clientWidth_;
+  int clientHeight_;
+  double userWidth_;
+  double userHeight_;
+  std::unique_ptr<ImageCanvas> layer_;
+  Surface canvas_{*this};
+  std::function<void(QPainter&)> overlay_;
+};
+
+}  // namespace narabe::ui
