@@ -242,7 +242,14 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  for (const Notice& failure : saveWorkingStore(dataDir_, store_)) platform_.messages.show(failure);
+  const QList<Notice> failures = saveWorkingStore(dataDir_, store_);
+  if (!failures.isEmpty()) {
+    // Ending now would lose what could not be written; stay open so that the
+    // user can make room or fix the folder and close again.
+    for (const Notice& failure : failures) platform_.messages.show(failure);
+    event->ignore();
+    return;
+  }
   closing_ = true;
   closeOtherWindows();
   event->accept();

@@ -1,0 +1,158 @@
+#include "core/linerecord.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace narabe {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+TEST(NumberFormat, WritesAsThePlatformPrints) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.0f, " 0"},
+      {-0.0f, " 0"},
+      {8.0f, " 8"},
+      {-1.0f, "-1"},
+      {25.0f, " 25"},
+      {7.5f, " 7.5"},
+      {1.25f, " 1.25"},
+      {0.25f, " 0.25"},
+      {-0.25f, "-0.25"},
+      {0.1f, " 0.1"},
+      {99999.0f, " 99999"},
+      {999999.0f, " 999999"},
+      {1234567.0f, " 1234567"},
+      {23.75f, " 23.75"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(formatSingle(c.value), QString::fromLatin1(c.text)) << c.value;
+  EXPECT_EQ(formatInteger(2001), QStringLiteral(" 2001"));
+  EXPECT_EQ(formatInteger(-5), QStringLiteral("-5"));
+}
+
+TEST(NumberFormat, LeadingNumberOfAText) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"1,000", 1},   {"12abc", 12}, {".5", 0.5},  {"-.25", -0.25}, {" 7.5 ", 7.5},
+      {"", 0},        {"abc", 0},    {"-", 0},     {".", 0},        {"+3", 3},
+      {"1E+07", 1e7}, {"2.5e", 2.5}, {"1D2", 100}, {" 0 ", 0},      {"3.", 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+  // Full-width digits are not numbers in a file.
+  EXPECT_EQ(leadingNumber(u8("１２")), 0.0);
+}
+
+TEST(NumberFormat, RoundsHalvesToEven) {
+  struct Case {
+    double in;
+    long long out;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2}, {2.6, 3}, {0.5, 0}, {1.5, 2}};
+  for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(LineReader, DelimitedInputOfStrings) {
+  struct Case {
+    const char* text;
+    QStringList values;
+  } cases[] = {
+      {"a,b\r\nc\r\n", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+      {"  x  \r\n", {QStringLiteral("x")}},
+      {"\r\n\r\n", {QString(), QString()}},
+      {"\"a,b\" junk,c\r\n", {QStringLiteral("a,b"), QStringLiteral("c")}},
+      {"\" padded \"\r\n", {QStringLiteral(" padded ")}},
+      {"unix\nlines\n", {QStringLiteral("unix"), QStringLiteral("lines")}},
+      {"no end", {QStringLiteral("no end")}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    LineReader in{QString::fromLatin1(c.text)};
+    QStringList got;
+    while (!in.atEnd()) got.append(in.readString());
+    EXPECT_EQ(got, c.values) << c.text;
+  }
+}
+
+TEST(LineReader, NumbersEndAtBlanksToo) {
+  struct Case {
+    const char* text;
+    std::vector<double> values;
+  } cases[] = {
+      {" 5  100\r\n", {5, 100}}, {".5 \r\n-.25\r\n", {0.5, -0.25}},
+      {"12abc\r\n", {12}},       {" 7.5 \r\n 1.25\r\n", {7.5, 1.25}},
+      {"\"42\"\r\n", {42}},      {"1,2\r\n", {1, 2}},
+  };
+  for (const Case& c : cases) {
+    LineReader in{QString::fromLatin1(c.text)};
+    std::vector<double> got;
+    while (!in.atEnd()) got.push_back(in.readNumber());
+    EXPECT_EQ(got, c.values) << c.text;
+  }
+}
+
+TEST(LineWriter, QuotesOnlyWhatWouldComeBackSplit) {
+  LineWriter out;
+  out.string(u8("小林,誠"));
+  out.string(u8("say \"hi\""));
+  out.string(u8("plain"));
+  out.string(QString());
+  EXPECT_EQ(out.lines(), (QStringList{u8("\"小林,誠\""), u8("\"say ＂hi＂\""), u8("plain"), {}}));
+
+  LineReader in(out.encoded());
+  EXPECT_EQ(in.readString(), u8("小林,誠"));
+  EXPECT_EQ(in.readString(), u8("say ＂hi＂"));
+  EXPECT_EQ(in.readString(), u8("plain"));
+  EXPECT_EQ(in.readString(), QString());
+  EXPECT_TRUE(in.atEnd());
+}
+
+TEST(LineWriter, Cp932WithCrLf) {
+  LineWriter out;
+  out.string(u8("～―・　"));
+  out.single(7.5f);
+  EXPECT_EQ(out.encoded(), QByteArray("\x81\x60\x81\x5C\x81\x45\x81\x40\r\n 7.5\r\n"));
+  EXPECT_EQ(LineReader(out.encoded()).readString(), u8("～―・　"));
+}
+
+TEST(SaveLineFile, ReplacesTheWholeFile) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("x.dat"));
+  test::writeBytes(path, QByteArray("old old old old\r\n"));
+  LineWriter out;
+  out.integer(1);
+  EXPECT_FALSE(saveLineFile(path, out).has_value());
+  EXPECT_EQ(test::readAll(path), QByteArray(" 1\r\n"));
+}
+
+TEST(SaveLineFile, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("x.dat"));
+  test::writeBytes(path, QByteArray(" 1\r\n"));
+  test::ReadOnlyFolder guard(dir.path());
+  if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
+  LineWriter out;
+  out.integer(2);
+  const auto failure = saveLineFile(path, out);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->title, u8("注意"));
+  EXPECT_EQ(failure->icon, Icon::Warning);
+  EXPECT_EQ(failure->text, u8("データを保存できませんでした。") + QStringLiteral("\r\n") + path +
+                               QStringLiteral("\r\n") +
+                               u8("ディスクの空きや書き込みの権限を確認して下さい。"));
+  EXPECT_EQ(test::readAll(path), QByteArray(" 1\r\n"));
+}
+
+}  // namespace
+}  // namespace narabe

@@ -1,0 +1,279 @@
+#include "core/workfiles.h"
+#include "core/store.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace narabe {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+QString repeatLines(const QString& line, int count) {
+  QString text;
+  for (int i = 0; i < count; ++i) text += line + u'\n';
+  return text;
+}
+
+// time.dat with every value 0 but the given ones.
+QString timeDat(std::map<int, QString> values, int lines = kTimes) {
+  QString text;
+  for (int k = 0; k < lines; ++k)
+    text += (values.count(k) ? values[k] : QStringLiteral(" 0")) + u'\n';
+  return text;
+}
+
+const QString kMissingDay =
+    u8("日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。");
+const QString kMissingYobimem = u8(
+    "各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されます。");
+const QString kMissingTime =
+    u8("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。");
+const QString kMissingTeabua =
+    u8("手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。");
+const QString kShort = u8("ファイルエラーです。読み込んだデータは保証されません。");
+
+struct LoadCase {
+  const char* what;
+  // File name to content; nullopt removes the file from the sound baseline.
+  std::map<QString, std::optional<QString>> files;
+  QStringList messages;
+  std::function<void(const StoreWeek&)> check;
+};
+
+void runCase(const LoadCase& c) {
+  SCOPED_TRACE(c.what);
+  QTemporaryDir home;
+  const QString data = QDir(home.path()).filePath(QStringLiteral("data"));
+  std::map<QString, std::optional<QString>> files = {
+      {QStringLiteral("day.dat"), QStringLiteral(" 2026\n 12\n 13\n")},
+      {QStringLiteral("yobimem.dat"), repeatLines(QString(), kSlots)},
+      {QStringLiteral("time.dat"), timeDat({})},
+      {QStringLiteral("teabua.dat"), repeatLines(QStringLiteral(" 0  0"), kSlots)},
+  };
+  for (const auto& [name, content] : c.files) files[name] = content;
+  QDir().mkpath(data);
+  for (const auto& [name, content] : files)
+    if (content) test::writeCp932(QDir(data).filePath(name), *content);
+
+  Store store;
+  QStringList shown;
+  loadWorkingStore(
+      data, store,
+      [&](const Notice& n) {
+        EXPECT_EQ(n.title, u8("注意"));
+        EXPECT_EQ(n.icon, Icon::Warning);
+        shown.append(n.text);
+      },
+      true);
+  EXPECT_EQ(shown, c.messages);
+  if (c.check) c.check(store.week);
+}
+
+TEST(WorkingFiles, LoadCases) {
+  const SlotRef sunBlue1{0, 0};
+  const LoadCase cases[] = {
+      {"every file sound",
+       {},
+       {},
+       [](const StoreWeek& w) { EXPECT_EQ(w.sun_day, QDate(2026, 12, 13)); }},
+      {"every file missing",
+       {{QStringLiteral("day.dat"), std::nullopt},
+        {QStringLiteral("yobimem.dat"), std::nullopt},
+        {QStringLiteral("time.dat"), std::nullopt},
+        {QStringLiteral("teabua.dat"), std::nullopt}},
+       {kMissingDay, kMissingYobimem, kMissingTime, kMissingTeabua},
+       [](const StoreWeek& w) {
+         EXPECT_EQ(w.sun_day, QDate(2001, 12, 30));
+         EXPECT_EQ(w, [] {
+           StoreWeek e;
+           e.sun_day = QDate(2001, 12, 30);
+           return e;
+         }());
+       }},
+      {"day.dat ends after two values",
+       {{QStringLiteral("day.dat"), QStringLiteral(" 2026\n 12\n")}},
+       {kShort},
+       [](const StoreWeek& w) { EXPECT_EQ(w.sun_day, QDate(2001, 12, 30)); }},
+      {"day.dat empty",
+       {{QStringLiteral("day.dat"), QString()}},
+       {kShort},
+       [](const StoreWeek& w) { EXPECT_EQ(w.sun_day, QDate(2001, 12, 30)); }},
+      {"day.dat values round half to even",
+       {{QStringLiteral("day.dat"), QStringLiteral("2026\n12.5\n13.5\n")}},
+       {},
+       [](const StoreWeek& w) { EXPECT_EQ(w.sun_day, QDate(2026, 12, 14)); }},
+      {"day.dat with a month out of range rolls over",
+       {{QStringLiteral("day.dat"), QStringLiteral(" 2026\n 13\n 3\n")}},
+       {},
+       [](const StoreWeek& w) { EXPECT_EQ(w.sun_day, QDate(2027, 1, 3)); }},
+      {"yobimem.dat of 10 lines keeps those names",
+       {{QStringLiteral("yobimem.dat"), repeatLines(u8("名前"), 10)}},
+       {kShort},
+       [](const StoreWeek& w) {
+         EXPECT_EQ(w.name(SlotRef{0, 9}), u8("名前"));
+         EXPECT_EQ(w.name(SlotRef{0, 10}), QString());
+         EXPECT_EQ(w.name(SlotRef{6, 15}), QString());
+       }},
+      {"yobimem.dat lines after the 112th are ignored",
+       {{QStringLiteral("yobimem.dat"), repeatLines(u8("甲"), kSlots) + u8("余り\n")}},
+       {},
+       [](const StoreWeek& w) {
+         EXPECT_EQ(w.name(SlotRef{6, 15}), u8("甲"));
+       }},
+      {"time.dat of 895 lines loads no times",
+       {{QStringLiteral("time.dat"),
+         timeDat({{0, QStringLiteral(" 3")}, {448, QStringLiteral(" 5")}}, 895)}},
+       {kShort},
+       [](const StoreWeek& w) {
+         for (float t : w.f_hairetsu()) EXPECT_EQ(t, 0.0f);
+       }},
+      {"time.dat start 30 end 5 loads as (0, 5)",
+       {{QStringLiteral("time.dat"),
+         timeDat({{0, QStringLiteral(" 30")}, {448, QStringLiteral(" 5")}})}},
+       {},
+       [=](const StoreWeek& w) {
+         EXPECT_EQ(w.start(sunBlue1, 1), 0.0f);
+         EXPECT_EQ(w.end(sunBlue1, 1), 5.0f);
+       }},
+      {"time.dat start 5 end 30 loads empty",
+       {{QStringLiteral("time.dat"),
+         timeDat({{0, QStringLiteral(" 5")}, {448, QStringLiteral(" 30")}})}},
+       {},
+       [=](const StoreWeek& w) {
+         EXPECT_EQ(w.start(sunBlue1, 1), 0.0f);
+         EXPECT_EQ(w.end(sunBlue1, 1), 0.0f);
+       }},
+      {"time.dat markers and reversed intervals",
+       {{QStringLiteral("time.dat"), timeDat({{0, QStringLiteral("-1")},
+                                              {448, QStringLiteral(" 4")},
+                                              {1, QStringLiteral(" 20")},
+                                              {449, QStringLiteral(" 25")},
+                                              {2, QStringLiteral(" 9")},
+                                              {450, QStringLiteral(" 8")},
+                                              {3, QStringLiteral("-1.5")},
+                                              {451, QStringLiteral(" 3")},
+                                              {4, QStringLiteral(".5")},
+                                              {452, QStringLiteral(" 24 ")}})}},
+       {},
+       [=](const StoreWeek& w) {
+         EXPECT_EQ(w.start(sunBlue1, 1), -1.0f);
+         EXPECT_EQ(w.end(sunBlue1, 1), 4.0f);
+         EXPECT_EQ(w.start(sunBlue1, 2), 20.0f);
+         EXPECT_EQ(w.end(sunBlue1, 2), 25.0f);
+         EXPECT_EQ(w.start(sunBlue1, 3), 0.0f);  // end before start
+         EXPECT_EQ(w.end(sunBlue1, 3), 0.0f);
+         EXPECT_EQ(w.start(sunBlue1, 4), 0.0f);  // below -1 becomes 0
+         EXPECT_EQ(w.end(sunBlue1, 4), 3.0f);
+         EXPECT_EQ(w.start(SlotRef{0, 1}, 1), 0.5f);
+         EXPECT_EQ(w.end(SlotRef{0, 1}, 1), 24.0f);
+       }},
+      {"teabua.dat caps allowance and sales",
+       {{QStringLiteral("teabua.dat"), QStringLiteral(" 100000  1000000\n 99999  999999\n") +
+                                           repeatLines(QStringLiteral(" 0  0"), kSlots - 2)}},
+       {},
+       [](const StoreWeek& w) {
+         EXPECT_EQ(w.teate(SlotRef{0, 0}), 99999.0f);
+         EXPECT_EQ(w.buai(SlotRef{0, 0}), 999999.0f);
+         EXPECT_EQ(w.teate(SlotRef{0, 1}), 99999.0f);
+       }},
+      {"teabua.dat short takes nothing over",
+       {{QStringLiteral("teabua.dat"), repeatLines(QStringLiteral(" 5  7"), 111)}},
+       {kShort},
+       [](const StoreWeek& w) {
+         for (float v : w.f_teate_set()) EXPECT_EQ(v, 0.0f);
+         for (float v : w.f_buai_set()) EXPECT_EQ(v, 0.0f);
+       }},
+      {"short files report in load order",
+       {{QStringLiteral("day.dat"), QStringLiteral(" 2026\n")},
+        {QStringLiteral("yobimem.dat"), QStringLiteral("a\n")},
+        {QStringLiteral("time.dat"), QStringLiteral(" 1\n")},
+        {QStringLiteral("teabua.dat"), QStringLiteral(" 1  1\n")}},
+       {kShort, kShort, kShort, kShort},
+       nullptr},
+  };
+  for (const LoadCase& c : cases) runCase(c);
+}
+
+TEST(WorkingFiles, MissingDataFolderIsReportedFirstAndCreated) {
+  QTemporaryDir home;
+  const QString data = QDir(home.path()).filePath(QStringLiteral("data"));
+  Store store;
+  QStringList shown;
+  loadWorkingStore(
+      data, store, [&](const Notice& n) { shown.append(n.text); }, true);
+  EXPECT_EQ(shown,
+            (QStringList{u8("データを保存しておくフォルダが見つかりません。自動的に作成します。"),
+                         kMissingDay, kMissingYobimem, kMissingTime, kMissingTeabua}));
+  EXPECT_TRUE(QDir(data).exists());
+}
+
+TEST(WorkingFiles, LoadingWithoutCreatingLeavesTheFolderAlone) {
+  QTemporaryDir home;
+  const QString data = QDir(home.path()).filePath(QStringLiteral("data"));
+  Store store;
+  loadWorkingStore(
+      data, store, [](const Notice&) {}, false);
+  EXPECT_FALSE(QDir(data).exists());
+}
+
+// A week read from files written elsewhere is written back byte for byte.
+TEST(WorkingFiles, Cp932WeekRoundTripsByteExact) {
+  const QString source =
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data"));
+  Store store;
+  loadWorkingStore(
+      source, store, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); }, false);
+
+  const StoreWeek& w = store.week;
+  EXPECT_EQ(w.sun_day, QDate(2026, 12, 13));
+  EXPECT_EQ(w.name(SlotRef{0, 0}), u8("山田～太郎"));
+  EXPECT_EQ(w.name(SlotRef{0, 1}), u8("佐藤―花子"));
+  EXPECT_EQ(w.name(SlotRef{0, 8}), u8("ｽｽﾞｷ・一郎"));
+  EXPECT_EQ(w.name(SlotRef{0, 9}), u8("田中　次郎"));
+  EXPECT_EQ(w.name(SlotRef{1, 0}), u8("小林,誠"));
+  EXPECT_EQ(w.name(SlotRef{6, 15}), u8("最後の人"));
+  EXPECT_EQ(w.start(SlotRef{0, 0}, 1), -1.0f);
+  EXPECT_EQ(w.end(SlotRef{0, 8}, 1), 25.0f);
+  EXPECT_EQ(w.end(SlotRef{4, 15}, 4), 23.75f);
+  EXPECT_EQ(w.buai(SlotRef{0, 0}), 120000.0f);
+  EXPECT_EQ(w.teate(SlotRef{6, 15}), 0.5f);
+
+  QTemporaryDir out;
+  EXPECT_TRUE(saveWorkingStore(out.path(), store).isEmpty());
+  for (const char* name : {kDayFile, kYobimemFile, kTimeFile, kTeabuaFile}) {
+    EXPECT_EQ(test::readAll(dataFilePath(out.path(), name)),
+              test::readAll(dataFilePath(source, name)))
+        << name;
+  }
+}
+
+TEST(WorkingFiles, SaveIntoReadOnlyFolderKeepsOldFilesAndReportsEach) {
+  QTemporaryDir home;
+  Store store;
+  store.week.sun_day = QDate(2026, 12, 13);
+  ASSERT_TRUE(saveWorkingStore(home.path(), store).isEmpty());
+  const QByteArray oldTime = test::readAll(dataFilePath(home.path(), kTimeFile));
+
+  store.week.setInterval(SlotRef{0, 0}, 1, 1.0f, 2.0f);
+  test::ReadOnlyFolder guard(home.path());
+  if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
+  const QList<Notice> failures = saveWorkingStore(home.path(), store);
+  ASSERT_EQ(failures.size(), 4);
+  EXPECT_TRUE(failures[2].text.contains(dataFilePath(home.path(), kTimeFile)));
+  EXPECT_EQ(test::readAll(dataFilePath(home.path(), kTimeFile)), oldTime);
+  EXPECT_EQ(store.week.end(SlotRef{0, 0}, 1), 2.0f);
+}
+
+}  // namespace
+}  // namespace narabe

@@ -1,0 +1,106 @@
+#include "platform/fake/fake_platform.h"
+#include "platform/qt_platform.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace narabe {
+namespace {
+
+// A day picture's scale: 8544.53 units across 576 pixels.
+constexpr double kUserWidth = 8544.53;
+constexpr double kUserHeight = 1945.6;
+
+TEST(ImageCanvas, LinesLandOnTheScaledPixelsAndClipAtTheEdges) {
+  ImageCanvas canvas(576, 128, 1.0, kUserWidth, kUserHeight, Rgb{255, 255, 255});
+  // (-1, 4) from the left edge to 4 hours: x -356 .. 1424 units, pixels 0 .. 96.
+  canvas.line(-356, 546, 1424, 546, 3, Rgb{0, 0, 255});
+  const QImage& image = canvas.image();
+  const int y = qRound(546 * 128 / kUserHeight);
+  EXPECT_EQ(image.pixelColor(0, y), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(94, y), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(98, y), QColor(255, 255, 255));
+  EXPECT_EQ(image.pixelColor(50, y - 4), QColor(255, 255, 255));
+
+  canvas.fillRect(0, 500, kUserWidth, 620, Rgb{192, 255, 255});
+  EXPECT_EQ(image.pixelColor(300, qRound(560 * 128 / kUserHeight)), QColor(192, 255, 255));
+  canvas.clear();
+  EXPECT_EQ(image.pixelColor(0, y), QColor(255, 255, 255));
+}
+
+TEST(ImageCanvas, HighResolutionKeepsTheLayout) {
+  ImageCanvas canvas(576, 128, 2.0, kUserWidth, kUserHeight, Rgb{255, 255, 255});
+  EXPECT_EQ(canvas.image().width(), 1152);
+  canvas.line(0, 60, 1424, 60, 3, Rgb{255, 0, 0});
+  EXPECT_EQ(canvas.image().pixelColor(190, qRound(60 * 256 / kUserHeight)), QColor(255, 0, 0));
+  EXPECT_EQ(canvas.image().pixelColor(196, qRound(60 * 256 / kUserHeight)), QColor(255, 255, 255));
+}
+
+TEST(QtPrinter, WritesAPdfWhereTheEnvironmentSaysAndTellsWhere) {
+  QTemporaryDir dir;
+  const QString pdf = QDir(dir.path()).filePath(QStringLiteral("out.pdf"));
+  qputenv("NARABE_PRINT_PDF", pdf.toLocal8Bit());
+  fake::FakeMessageBox messages;
+  {
+    QtPrinter printer(messages, QDir(dir.path()).filePath(QStringLiteral("unused.pdf")));
+    Canvas& page = printer.beginDocument(false);
+    page.text(1000, 1000, QString::fromUtf8("印刷テスト"),
+              FontSpec{QString::fromUtf8("ＭＳ 明朝"), 12, false, false}, Rgb{});
+    page.line(1000, 2000, 10000, 2000, 1, Rgb{});
+    printer.newPage().text(1000, 1000, QStringLiteral("2"), FontSpec{}, Rgb{});
+    printer.endDocument();
+  }
+  qunsetenv("NARABE_PRINT_PDF");
+  EXPECT_TRUE(test::readAll(pdf).startsWith("%PDF"));
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_TRUE(messages.shown()[0].text.contains(pdf));
+}
+
+TEST(QtPrinter, DiscardedDocumentLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString pdf = QDir(dir.path()).filePath(QStringLiteral("out.pdf"));
+  qputenv("NARABE_PRINT_PDF", pdf.toLocal8Bit());
+  fake::FakeMessageBox messages;
+  {
+    QtPrinter printer(messages, pdf);
+    printer.beginDocument(true).text(0, 0, QStringLiteral("x"), FontSpec{}, Rgb{});
+    printer.discardDocument();
+  }
+  qunsetenv("NARABE_PRINT_PDF");
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST(QtTimers, FireOnceAndStopOnRequest) {
+  QtTimers timers;
+  int fired = 0;
+  int stopped = 0;
+  timers.start(10, [&] { ++fired; });
+  const int id = timers.start(10, [&] { ++stopped; });
+  timers.stop(id);
+  QTest::qWait(60);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(stopped, 0);
+}
+
+TEST(FakeMessageBox, AnswersScriptedQuestionsInOrder) {
+  fake::FakeMessageBox box;
+  box.script(Answer::No);
+  box.script(Answer::Cancel);
+  EXPECT_EQ(box.ask(QStringLiteral("a"), QStringLiteral("t"), Icon::Warning, Buttons::Ok),
+            Answer::Ok);
+  EXPECT_EQ(box.ask(QStringLiteral("b"), QStringLiteral("t"), Icon::Warning, Buttons::YesNo),
+            Answer::No);
+  EXPECT_EQ(box.ask(QStringLiteral("c"), QStringLiteral("t"), Icon::None, Buttons::OkCancel),
+            Answer::Cancel);
+  EXPECT_EQ(box.shown().size(), 3);
+}
+
+}  // namespace
+}  // namespace narabe

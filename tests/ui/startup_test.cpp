@@ -1,0 +1,201 @@
+#include "core/paths.h"
+#include "core/workfiles.h"
+#include "platform/fake/fake_platform.h"
+#include "ui/common/picturebox.h"
+#include "ui/main/form1.h"
+#include "ui/main/opening.h"
+#include "ui/main/taiki.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+QString boxText(const Form1& form, const char* name) {
+  auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+  return edit ? edit->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  QString data() const { return dataDirOf(home.path()); }
+  QString dataFile(const char* name) const { return dataFilePath(data(), name); }
+
+  QTemporaryDir home;
+  fake::FakePlatform fake;
+};
+
+TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek) {
+  Form1 form(fake.platform(), home.path());
+  form.load();
+
+  const Notice expected[] = {
+      {u8("注意"), Icon::Warning,
+       u8("データを保存しておくフォルダが見つかりません。自動的に作成します。")},
+      {u8("注意"), Icon::Warning,
+       u8("日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。")},
+      {u8("注意"), Icon::Warning,
+       u8("各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されま"
+          "す。")},
+      {u8("注意"), Icon::Warning,
+       u8("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。")},
+      {u8("注意"), Icon::Warning,
+       u8("手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。")},
+  };
+  EXPECT_EQ(fake.messages.notices(), QList<Notice>(std::begin(expected), std::end(expected)));
+  EXPECT_TRUE(QDir(data()).exists());
+
+  const struct {
+    const char* box;
+    const char* text;
+  } boxes[] = {{"Text9", "12/30"}, {"Text3", "12/30"}, {"Text1", "12/31"}, {"Text25", "12/31"},
+               {"Text5", "1/1"},   {"Text12", "1/1"},  {"Text10", "日"},   {"Text4", "日"},
+               {"Text2", "月"},    {"Text26", "月"},   {"Text38", "火"},   {"Text14", "火"},
+               {"Text6", "店舗１"}};
+  for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), u8(b.text)) << b.box;
+  EXPECT_TRUE(boxText(form, "Text10") != QString());
+  EXPECT_TRUE(
+      form.panel(0).weekdayLeft->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
+  EXPECT_TRUE(
+      form.panel(1).weekdayLeft->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
+  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ(form.windowTitle(), u8("ならべ太郎３店舗版"));
+}
+
+TEST_F(StartupTest, NameColumnsShowTheFirstThreeDays) {
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+  const struct {
+    const char* box;
+    const char* text;
+  } boxes[] = {{"Text7_0", "山田～太郎"},  {"Text7_1", "佐藤―花子"}, {"Text17_0", "ｽｽﾞｷ・一郎"},
+               {"Text17_1", "田中　次郎"}, {"Text30_0", "小林,誠"},  {"Text27_0", ""},
+               {"Text40_7", ""},           {"Text9", "12/13"},       {"Text5", "12/15"}};
+  for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), u8(b.text)) << b.box;
+}
+
+TEST_F(StartupTest, DayPicturesSitWhereTheLayoutPutsThem) {
+  Form1 form(fake.platform(), home.path());
+  const struct {
+    const char* name;
+    int y;
+  } pictures[] = {{"Picture3", 48}, {"Picture2", 208}, {"Picture1", 368}};
+  for (const auto& p : pictures) {
+    auto* picture = form.findChild<PictureBox*>(QString::fromLatin1(p.name));
+    ASSERT_NE(picture, nullptr) << p.name;
+    EXPECT_EQ(picture->pos(), QPoint(96, p.y)) << p.name;
+  }
+  EXPECT_EQ(form.centralWidget()->size(), QSize(768, 549));
+}
+
+TEST_F(StartupTest, ShutDownNoLeavesEverythingAsItWas) {
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  fake.messages.clear();
+  form.show();
+  QSignalSpy shutDown(&form, &Form1::shutDown);
+
+  fake.messages.script(Answer::No);
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(shutDown.count(), 0);
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text, u8("プログラムを終了します。大丈夫ですか？"));
+  EXPECT_EQ(fake.messages.shown()[0].title, u8("注意"));
+  EXPECT_EQ(fake.messages.shown()[0].buttons, Buttons::YesNo);
+  EXPECT_TRUE(QDir(data()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(StartupTest, ShutDownYesFilesTheWeekAndClosesEveryWindow) {
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  fake.messages.clear();
+  form.store().week.setName(SlotRef{0, 0}, u8("山田"));
+  form.show();
+  QWidget other;
+  other.show();
+  QSignalSpy shutDown(&form, &Form1::shutDown);
+
+  fake.messages.script(Answer::Yes);
+  EXPECT_TRUE(form.close());
+  EXPECT_FALSE(other.isVisible());
+  EXPECT_EQ(shutDown.count(), 1);
+  EXPECT_EQ(fake.messages.shown().size(), 1);
+  for (const char* name : {kDayFile, kYobimemFile, kTimeFile, kTeabuaFile})
+    EXPECT_TRUE(QFile::exists(dataFile(name))) << name;
+  EXPECT_TRUE(test::readAll(dataFile(kYobimemFile)).startsWith(encodeCp932(u8("山田\r\n"))));
+}
+
+TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  form.show();
+  const QByteArray oldNames = test::readAll(dataFile(kYobimemFile));
+  form.store().week.setName(SlotRef{0, 0}, u8("新しい人"));
+
+  test::ReadOnlyFolder guard(data());
+  if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
+  fake.messages.script(Answer::Yes);
+  EXPECT_FALSE(form.close());
+  const auto shown = fake.messages.shown();
+  ASSERT_EQ(shown.size(), 5);
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_TRUE(shown[i].text.startsWith(u8("データを保存できませんでした。")));
+    EXPECT_EQ(shown[i].title, u8("注意"));
+  }
+  EXPECT_TRUE(shown[2].text.contains(dataFile(kYobimemFile)));
+  EXPECT_EQ(test::readAll(dataFile(kYobimemFile)), oldNames);
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("新しい人"));
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(StartupTest, SplashClosesAfterItsTimerAndTheLoadStopsIt) {
+  Opening splash(fake.timers);
+  QSignalSpy finished(&splash, &Opening::finished);
+  splash.start();
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_EQ(fake.timers.pendingIntervals(), QList<int>{2500});
+  fake.timers.fireAll();
+  EXPECT_FALSE(splash.isVisible());
+  EXPECT_EQ(finished.count(), 1);
+
+  // Were the timer still running when the main window loads, the load stops it.
+  splash.start();
+  Form1 form(fake.platform(), home.path());
+  form.setSplash(&splash);
+  form.load();
+  EXPECT_TRUE(fake.timers.pendingIntervals().isEmpty());
+  EXPECT_FALSE(splash.timerRunning());
+}
+
+TEST_F(StartupTest, WaitingWindowClosesItselfAfterTwoAndAHalfSeconds) {
+  Taiki taiki(fake.timers);
+  taiki.showWaiting();
+  EXPECT_TRUE(taiki.isVisible());
+  EXPECT_EQ(taiki.windowTitle(), u8("待機中"));
+  EXPECT_EQ(fake.timers.pendingIntervals(), QList<int>{2500});
+  fake.timers.fireAll();
+  EXPECT_FALSE(taiki.isVisible());
+}
+
+}  // namespace
+}  // namespace narabe::ui
