@@ -19,4 +19,24 @@ void StoreWeek::setInterval(SlotRef ref, int j, ShiftTime start, ShiftTime end) 
   times_[endIndex(ref.day, ref.slot, j)] = end;
 }
 
+QString yobiIro(int d, Lane lane) {
+  return weekdayChar(d) + QString::fromUtf8(lane == Lane::Blue ? "曜の青" : "曜の赤");
+}
+
+int yobiIroDay(const QString& yobiIro) {
+  for (int d = 0; d < kDays; ++d)
+    if (yobiIro.startsWith(weekdayChar(d))) return d;
+  return 0;
+}
+
+Lane yobiIroLane(const QString& yobiIro) {
+  return yobiIro.endsWith(QString::fromUtf8("赤")) ? Lane::Red : Lane::Blue;
+}
+
+SlotRef editedSlot(const StoreWeek& week, const QString& yobiIro) {
+  const int d = yobiIroDay(yobiIro);
+  const Lane lane = yobiIroLane(yobiIro);
+  return SlotRef{d, slotOf(lane, week.rowNo(d, lane) + 1)};
+}
+
 }  // namespace narabe

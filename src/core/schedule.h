@@ -106,4 +106,19 @@ class StoreWeek {
   std::array<std::array<int, 2>, kDays> row_no_{};
 };
 
+// The slot being edited, set when a slot is opened for editing.
+struct EditContext {
+  int dim_yobi_no = 0;  // weekday 0..6
+  int dim_hito_no = 0;  // slot 0..15
+  QString yobi_iro;     // "日曜の青" .. "土曜の赤": weekday and lane
+};
+
+// "日曜の青" for Sunday's blue lane, "土曜の赤" for Saturday's red lane.
+QString yobiIro(int d, Lane lane);
+// Weekday and lane of a yobi_iro text: its first and its last character.
+int yobiIroDay(const QString& yobiIro);
+Lane yobiIroLane(const QString& yobiIro);
+// The edited slot: yobi_iro's weekday and lane, at that weekday's row number.
+SlotRef editedSlot(const StoreWeek& week, const QString& yobiIro);
+
 }  // namespace narabe

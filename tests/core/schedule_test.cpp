@@ -55,6 +55,17 @@ TEST(StoreWeek, WeekdayDatesFollowSunday) {
   EXPECT_EQ(monthDayLabel(week.dayDate(2)), QStringLiteral("1/1"));
 }
 
+TEST(EditContext, YobiIroNamesWeekdayAndLane) {
+  EXPECT_EQ(yobiIro(0, Lane::Blue), QString::fromUtf8("日曜の青"));
+  EXPECT_EQ(yobiIro(6, Lane::Red), QString::fromUtf8("土曜の赤"));
+  StoreWeek week;
+  week.setRowNo(4, Lane::Red, 7);
+  week.setRowNo(4, Lane::Blue, 2);
+  EXPECT_EQ(editedSlot(week, QString::fromUtf8("木曜の赤")), (SlotRef{4, 15}));
+  EXPECT_EQ(editedSlot(week, QString::fromUtf8("木曜の青")), (SlotRef{4, 2}));
+  EXPECT_EQ(editedSlot(week, QString::fromUtf8("日曜の青")), (SlotRef{0, 0}));
+}
+
 TEST(Dates, DateSerialRollsOver) {
   struct Case {
     long long y, m, d;

@@ -35,6 +35,7 @@ class Form1 : public QMainWindow {
   int scr_no = 0;
   int now_scr = 0;
   int tenpo_no = 0;
+  EditContext edit;  // the slot being edited
 
   // One day panel: top 0, middle 1, bottom 2.
   struct Panel {
