@@ -3,6 +3,9 @@
 #include "core/paths.h"
 #include "core/store.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QDir>
 
 namespace narabe::cli {
@@ -11,7 +14,9 @@ namespace {
 
 const char kUsage[] =
     "usage: narabe-cli [--home DIR] json\n"
-    "  json   print the current store of DIR/data as JSON (messages go to standard error)\n";
+    "       narabe-cli [--home DIR] commission SALES\n"
+    "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
+    "  commission  print the commission of the sales figure SALES under the store's options\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -42,11 +47,51 @@ QString jsonString(const QString& s) {
   return out + u'"';
 }
 
+// Single-precision values show the digits they were written with.
+QString jsonNumber(float v) {
+  return QString::number(static_cast<double>(v), 'g', 7);
+}
 QString jsonNumber(double v) {
-  return QString::number(v, 'g', 7);
+  return QString::number(v, 'g', 15);
+}
+QString jsonNumber(int v) {
+  return QString::number(v);
 }
 
-QString weekJson(const StoreWeek& week) {
+template <typename T, typename Fn>
+QString jsonArray(const T& values, qsizetype count, Fn fn) {
+  QStringList parts;
+  for (qsizetype i = 0; i < count; ++i) parts.append(fn(values[i]));
+  return u'[' + parts.join(QStringLiteral(", ")) + u']';
+}
+
+QString rosterJson(const MemberRoster& r) {
+  const qsizetype n = std::clamp(r.mem_count, 0, kMaxMembers);
+  const auto str = [](const QString& s) { return jsonString(s); };
+  return QStringLiteral(
+             "{\"mem_count\": %1, \"mem\": %2, \"jyoho\": %3, \"gai_time\": %4, "
+             "\"gai_mashi\": %5, \"asa_st\": %6, \"asa_ed\": %7, \"yoru_st\": %8, "
+             "\"yoru_ed\": %9}")
+      .arg(jsonNumber(r.mem_count), jsonArray(r.mem, n, str), jsonArray(r.jyoho, n, str),
+           jsonNumber(r.gai_time), jsonNumber(r.gai_mashi), jsonNumber(r.asa_st),
+           jsonNumber(r.asa_ed), jsonNumber(r.yoru_st), jsonNumber(r.yoru_ed));
+}
+
+QString optionsJson(const OptionSet& o) {
+  const auto num = [](auto v) { return jsonNumber(v); };
+  return QStringLiteral(
+             "{\"s_time\": %1, \"insatsu\": %2, \"tani\": %3, \"warikin\": %4, "
+             "\"miman\": %5, \"shisoku\": %6, \"atai_str\": %7, \"atai\": %8, "
+             "\"kagen\": %9, \"jyogen\": %10}")
+      .arg(jsonNumber(o.s_time), jsonNumber(o.insatsu), jsonNumber(o.tani), jsonNumber(o.warikin),
+           jsonNumber(o.miman), jsonArray(o.shisoku, 6, num),
+           jsonArray(o.atai_str, 6, [](const QString& s) { return jsonString(s); }),
+           jsonArray(o.atai, 6, num), jsonNumber(o.kagen))
+      .arg(jsonNumber(o.jyogen));
+}
+
+QString storeJson(const Store& store) {
+  const StoreWeek& week = store.week;
   QStringList slotTexts;
   for (int d = 0; d < kDays; ++d) {
     for (int s = 0; s < kSlotsPerDay; ++s) {
@@ -61,8 +106,32 @@ QString weekJson(const StoreWeek& week) {
                    jsonNumber(week.teate(ref)), jsonNumber(week.buai(ref))));
     }
   }
-  return QStringLiteral("{\"sun_day\": %1, \"slots\": [%2]}")
-      .arg(jsonString(week.sun_day.toString(Qt::ISODate)), slotTexts.join(QStringLiteral(", ")));
+  return QStringLiteral("{\"sun_day\": %1, \"slots\": [%2], \"roster\": %3, \"options\": %4}")
+      .arg(jsonString(week.sun_day.toString(Qt::ISODate)), slotTexts.join(QStringLiteral(", ")),
+           rosterJson(store.roster), optionsJson(store.options));
+}
+
+Notify toStandardError(QByteArray& err) {
+  return [&err](const Notice& n) { err += oneLineMessage(n).toUtf8() + '\n'; };
+}
+
+int json(const QString& folder, QByteArray& out, QByteArray& err) {
+  Store store;
+  loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  out += storeJson(store).toUtf8() + '\n';
+  return 0;
+}
+
+int commissionOf(const QString& folder, double sales, QByteArray& out, QByteArray& err) {
+  OptionSet options;
+  loadOptFile(dataDirOf(folder), options, toStandardError(err));
+  const Commission c = commission(options, sales);
+  out += QString::number(c.yen, 'g', 15).toUtf8() + '\n';
+  if (c.divisionByZero) {
+    toStandardError(err)(
+        caution(QString::fromUtf8("計算式の中に、ゼロでの割算がありました。結果は０となります。")));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -81,16 +150,15 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
       rest.append(args[i]);
     }
   }
-  if (rest != QStringList{QStringLiteral("json")}) {
-    err += kUsage;
-    return 2;
-  }
   const QString folder = home.isEmpty() ? programFolder() : QDir(home).absolutePath();
-  const Notify notify = [&err](const Notice& n) { err += oneLineMessage(n).toUtf8() + '\n'; };
-  Store store;
-  loadWorkingStore(dataDirOf(folder), store, notify, false);
-  out += weekJson(store.week).toUtf8() + '\n';
-  return 0;
+  if (rest == QStringList{QStringLiteral("json")}) return json(folder, out, err);
+  if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
+    bool ok = false;
+    const double sales = rest[1].toDouble(&ok);
+    if (ok && std::isfinite(sales)) return commissionOf(folder, sales, out, err);
+  }
+  err += kUsage;
+  return 2;
 }
 
 }  // namespace narabe::cli

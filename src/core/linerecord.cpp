@@ -39,6 +39,11 @@ QString formatSingle(float v) {
   return withSign(text, v < 0.0f);
 }
 
+QString formatDouble(double v) {
+  if (v == 0.0 || std::isnan(v)) v = 0.0;
+  return withSign(QString::number(v, 'g', 15), v < 0.0);
+}
+
 double leadingNumber(QStringView text) {
   qsizetype i = 0;
   const qsizetype n = text.size();
@@ -91,6 +96,10 @@ void LineWriter::integer(long long v) {
 
 void LineWriter::single(float v) {
   lines_.append(formatSingle(v));
+}
+
+void LineWriter::doubleValue(double v) {
+  lines_.append(formatDouble(v));
 }
 
 void LineWriter::singles(std::initializer_list<float> values) {

@@ -15,6 +15,8 @@ namespace narabe {
 QString formatInteger(long long v);
 // A single-precision value with at most 7 significant digits ("7.5", "1.25").
 QString formatSingle(float v);
+// A double-precision value with at most 15 significant digits.
+QString formatDouble(double v);
 
 // The leading number of a text, 0 when there is none: "1,000" gives 1,
 // "12abc" gives 12, ".5" gives 0.5, " -.25 " gives -0.25.
@@ -31,6 +33,7 @@ class LineWriter {
   void string(const QString& s);
   void integer(long long v);
   void single(float v);
+  void doubleValue(double v);
   // Several numbers on one line, separated by one blank.
   void singles(std::initializer_list<float> values);
 

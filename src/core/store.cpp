@@ -1,12 +1,13 @@
 #include "core/store.h"
 
 #include "core/workfiles.h"
+#include "members/memberfiles.h"
 
 #include <QDir>
 
 namespace narabe {
 
-void loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
+bool loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
                       bool createDataDir) {
   if (!QDir(dataDir).exists()) {
     notify(caution(
@@ -15,17 +16,23 @@ void loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify
   }
   loadDayFile(dataDir, store.week, notify);
   loadYobimemFile(dataDir, store.week, notify);
-  // The member roster (mem.dat, jyoho.dat) loads here.
+  loadMemberFiles(dataDir, store.roster, notify);
   loadTimeFile(dataDir, store.week, notify);
-  // The option set (opt.dat) loads here.
+  const bool optionsLoaded = loadOptFile(dataDir, store.options, notify);
   loadTeabuaFile(dataDir, store.week, notify);
+  return optionsLoaded;
 }
 
 QList<Notice> saveWorkingStore(const QString& dataDir, const Store& store) {
   QList<Notice> failures;
-  for (auto save : {saveDayFile, saveYobimemFile, saveTimeFile, saveTeabuaFile}) {
-    if (auto failure = save(dataDir, store.week)) failures.append(*failure);
-  }
+  const auto keep = [&](const std::optional<Notice>& failure) {
+    if (failure) failures.append(*failure);
+  };
+  keep(mem_file(dataDir, store.roster));
+  keep(saveJyohoFile(dataDir, store.roster));
+  for (auto save : {saveDayFile, saveYobimemFile, saveTimeFile, saveTeabuaFile})
+    keep(save(dataDir, store.week));
+  keep(saveOptFile(dataDir, store.options));
   return failures;
 }
 

@@ -43,6 +43,25 @@ TEST(CliJson, PrintsTheWeekOfTheDataFolder) {
   EXPECT_EQ(first.value(QStringLiteral("buai")).toDouble(), 120000);
   EXPECT_EQ(slotList[16].toObject().value(QStringLiteral("name")).toString(),
             QString::fromUtf8("小林,誠"));
+  const QJsonObject roster = root.value(QStringLiteral("roster")).toObject();
+  EXPECT_EQ(roster.value(QStringLiteral("mem_count")).toInt(), 3);
+  EXPECT_EQ(roster.value(QStringLiteral("mem")).toArray(),
+            (QJsonArray{QString::fromUtf8("山田～太郎"), QString::fromUtf8("佐藤―花子"),
+                        QString::fromUtf8("田中　次郎")}));
+  EXPECT_EQ(roster.value(QStringLiteral("jyoho")).toArray()[1].toString(),
+            QString::fromUtf8("佐藤―花・・固定給　200000　0000　0000　0000"));
+  EXPECT_EQ(roster.value(QStringLiteral("gai_mashi")).toDouble(), 1.3);
+  EXPECT_EQ(roster.value(QStringLiteral("yoru_ed")).toDouble(), 5.75);
+  const QJsonObject options = root.value(QStringLiteral("options")).toObject();
+  EXPECT_EQ(options.value(QStringLiteral("s_time")).toDouble(), 6);
+  EXPECT_EQ(options.value(QStringLiteral("miman")).toInt(), 2);
+  EXPECT_EQ(options.value(QStringLiteral("shisoku")).toArray(), (QJsonArray{2, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(options.value(QStringLiteral("atai_str")).toArray()[3].toString(),
+            QStringLiteral("-0012.50"));
+  EXPECT_EQ(options.value(QStringLiteral("atai")).toArray(),
+            (QJsonArray{0.05, 0, 0, -12.5, 0, 9999.99}));
+  EXPECT_EQ(options.value(QStringLiteral("kagen")).toDouble(), -100);
+  EXPECT_EQ(options.value(QStringLiteral("jyogen")).toDouble(), 5000);
   // Members appear in this order.
   EXPECT_TRUE(r.out.startsWith("{\"sun_day\": \"2026-12-13\", \"slots\": [{\"name\": "));
 }
@@ -52,12 +71,12 @@ TEST(CliJson, MessagesGoToStandardErrorAndNothingIsCreated) {
   const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("json")});
   EXPECT_EQ(r.code, 0);
   const QStringList lines = QString::fromUtf8(r.err).split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 5);
+  ASSERT_EQ(lines.size(), 7);
   EXPECT_EQ(lines[0],
             QString::fromUtf8(
                 "注意: データを保存しておくフォルダが見つかりません。自動的に作成します。"));
   EXPECT_EQ(
-      lines[4],
+      lines[6],
       QString::fromUtf8(
           "注意: "
           "手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。"));
@@ -66,11 +85,51 @@ TEST(CliJson, MessagesGoToStandardErrorAndNothingIsCreated) {
             QStringLiteral("2001-12-30"));
 }
 
+TEST(CliCommission, PrintsTheCommissionUnderTheStoresOptions) {
+  const QString home = test::fixture(QStringLiteral("cp932_week"));
+  // Sales times 0.05, then none; kagen -100, jyogen 5000, halves rounded up.
+  const struct {
+    const char* sales;
+    const char* out;
+  } cases[] = {{"1000", "50\n"},
+               {"1010", "51\n"},
+               {"0", "0\n"},
+               {"1000000", "5000\n"},
+               {"-10000", "-99\n"}};  // kagen -100, then trunc(-100 + 0.5)
+  for (const auto& c : cases) {
+    const CliRun r = cli({QStringLiteral("--home"), home, QStringLiteral("commission"),
+                          QString::fromLatin1(c.sales)});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QByteArray(c.out)) << c.sales;
+    EXPECT_TRUE(r.err.isEmpty());
+  }
+}
+
+TEST(CliCommission, DivisionByZeroIsReportedOnStandardError) {
+  QTemporaryDir home;
+  QString opt = QStringLiteral(" 0\n 0\n 0\n 0\n 0\n 3\n 4\n 0\n 0\n 0\n 0\n");
+  for (int k = 0; k < 6; ++k) opt += QStringLiteral("00000.00\n");
+  opt += QStringLiteral(" 0\n 99999\n");
+  for (int k = 0; k < 6; ++k) opt += QStringLiteral(" 0\n");
+  test::writeCp932(QDir(home.path()).filePath(QStringLiteral("data/opt.dat")), opt);
+  const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("commission"),
+                        QStringLiteral("1000")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, QByteArray("0\n"));
+  EXPECT_EQ(
+      QString::fromUtf8(r.err),
+      QString::fromUtf8("注意: 計算式の中に、ゼロでの割算がありました。結果は０となります。\n"));
+}
+
 TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
-  const QStringList bad[] = {{},
-                             {QStringLiteral("--home")},
-                             {QStringLiteral("jsn")},
-                             {QStringLiteral("json"), QStringLiteral("extra")}};
+  const QStringList bad[] = {
+      {},
+      {QStringLiteral("--home")},
+      {QStringLiteral("jsn")},
+      {QStringLiteral("json"), QStringLiteral("extra")},
+      {QStringLiteral("commission")},
+      {QStringLiteral("commission"), QStringLiteral("12abc")},
+      {QStringLiteral("commission"), QStringLiteral("1"), QStringLiteral("2")}};
   for (const QStringList& args : bad) {
     const CliRun r = cli(args);
     EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();

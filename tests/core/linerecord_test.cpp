@@ -1,4 +1,5 @@
 #include "core/linerecord.h"
+#include "core/widths.h"
 
 #include "support/test_support.h"
 
@@ -152,6 +153,35 @@ TEST(SaveLineFile, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
                                QStringLiteral("\r\n") +
                                u8("ディスクの空きや書き込みの権限を確認して下さい。"));
   EXPECT_EQ(test::readAll(path), QByteArray(" 1\r\n"));
+}
+
+TEST(Widths, FullAndHalfWidth) {
+  const struct {
+    const char* half;
+    const char* full;
+  } pairs[] = {
+      {"ABC 123", "ＡＢＣ　１２３"},
+      {"ｶﾞｷﾞﾊﾟﾎﾟｳﾞ", "ガギパポヴ"},
+      {"ｱｲｳ", "アイウ"},
+      {"ﾃﾞｰﾀ", "データ"},
+      {"-.5", "－．５"},
+      {"山田", "山田"},
+  };
+  for (const auto& p : pairs) {
+    EXPECT_EQ(toFullWidth(u8(p.half)), u8(p.full)) << p.half;
+    EXPECT_EQ(toHalfWidth(u8(p.full)), u8(p.half)) << p.full;
+  }
+  // A mark that cannot combine stays a mark of its own.
+  EXPECT_EQ(toFullWidth(u8("ｱﾞ")), u8("ア゛"));
+  EXPECT_EQ(toFullWidth(u8("ﾏﾟ")), u8("マ゜"));
+}
+
+TEST(Widths, TypedNumbers) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"　４．５　", 4.5}, {" 12 ", 12}, {"１，０００", 1}, {"abc", 0}, {"－３", -3}};
+  for (const auto& c : cases) EXPECT_EQ(typedNumber(u8(c.text)), c.value) << c.text;
 }
 
 }  // namespace

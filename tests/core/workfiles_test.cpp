@@ -41,6 +41,10 @@ const QString kMissingTime =
     u8("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。");
 const QString kMissingTeabua =
     u8("手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。");
+const QString kMissingMembers =
+    u8("メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。");
+const QString kMissingOpt =
+    u8("オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます。");
 const QString kShort = u8("ファイルエラーです。読み込んだデータは保証されません。");
 
 struct LoadCase {
@@ -60,6 +64,12 @@ void runCase(const LoadCase& c) {
       {QStringLiteral("yobimem.dat"), repeatLines(QString(), kSlots)},
       {QStringLiteral("time.dat"), timeDat({})},
       {QStringLiteral("teabua.dat"), repeatLines(QStringLiteral(" 0  0"), kSlots)},
+      {QStringLiteral("mem.dat"), u8(" 1\n未登録\n")},
+      {QStringLiteral("jyoho.dat"),
+       u8(" 8\n 1.25\n 6\n 8\n 22\n 6\n 1\n未登録・・・時給　　000000　0000　0000　0000\n")},
+      {QStringLiteral("opt.dat"),
+       repeatLines(QStringLiteral(" 0"), 11) + repeatLines(QStringLiteral("00000.00"), 6) +
+           QStringLiteral(" 0\n 99999\n") + repeatLines(QStringLiteral(" 0"), 6)},
   };
   for (const auto& [name, content] : c.files) files[name] = content;
   QDir().mkpath(data);
@@ -91,8 +101,10 @@ TEST(WorkingFiles, LoadCases) {
        {{QStringLiteral("day.dat"), std::nullopt},
         {QStringLiteral("yobimem.dat"), std::nullopt},
         {QStringLiteral("time.dat"), std::nullopt},
-        {QStringLiteral("teabua.dat"), std::nullopt}},
-       {kMissingDay, kMissingYobimem, kMissingTime, kMissingTeabua},
+        {QStringLiteral("teabua.dat"), std::nullopt},
+        {QStringLiteral("mem.dat"), std::nullopt},
+        {QStringLiteral("opt.dat"), std::nullopt}},
+       {kMissingDay, kMissingYobimem, kMissingMembers, kMissingTime, kMissingOpt, kMissingTeabua},
        [](const StoreWeek& w) {
          EXPECT_EQ(w.sun_day, QDate(2001, 12, 30));
          EXPECT_EQ(w, [] {
@@ -214,7 +226,8 @@ TEST(WorkingFiles, MissingDataFolderIsReportedFirstAndCreated) {
       data, store, [&](const Notice& n) { shown.append(n.text); }, true);
   EXPECT_EQ(shown,
             (QStringList{u8("データを保存しておくフォルダが見つかりません。自動的に作成します。"),
-                         kMissingDay, kMissingYobimem, kMissingTime, kMissingTeabua}));
+                         kMissingDay, kMissingYobimem, kMissingMembers, kMissingTime, kMissingOpt,
+                         kMissingTeabua}));
   EXPECT_TRUE(QDir(data).exists());
 }
 
@@ -251,7 +264,10 @@ TEST(WorkingFiles, Cp932WeekRoundTripsByteExact) {
 
   QTemporaryDir out;
   EXPECT_TRUE(saveWorkingStore(out.path(), store).isEmpty());
-  for (const char* name : {kDayFile, kYobimemFile, kTimeFile, kTeabuaFile}) {
+  EXPECT_EQ(store.roster.mem_count, 3);
+  EXPECT_EQ(store.options.s_time, 6.0f);
+  for (const char* name :
+       {kDayFile, kYobimemFile, kTimeFile, kTeabuaFile, "mem.dat", "jyoho.dat", "opt.dat"}) {
     EXPECT_EQ(test::readAll(dataFilePath(out.path(), name)),
               test::readAll(dataFilePath(source, name)))
         << name;
@@ -269,8 +285,8 @@ TEST(WorkingFiles, SaveIntoReadOnlyFolderKeepsOldFilesAndReportsEach) {
   test::ReadOnlyFolder guard(home.path());
   if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
   const QList<Notice> failures = saveWorkingStore(home.path(), store);
-  ASSERT_EQ(failures.size(), 4);
-  EXPECT_TRUE(failures[2].text.contains(dataFilePath(home.path(), kTimeFile)));
+  ASSERT_EQ(failures.size(), 7);
+  EXPECT_TRUE(failures[4].text.contains(dataFilePath(home.path(), kTimeFile)));
   EXPECT_EQ(test::readAll(dataFilePath(home.path(), kTimeFile)), oldTime);
   EXPECT_EQ(store.week.end(SlotRef{0, 0}, 1), 2.0f);
 }

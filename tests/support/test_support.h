@@ -4,6 +4,22 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
+#include "core/notice.h"
+
+namespace narabe {
+inline void PrintTo(const Notice& n, std::ostream* os) {
+  *os << n.title.toStdString() << " (icon " << static_cast<int>(n.icon)
+      << "): " << n.text.toStdString();
+}
+}  // namespace narabe
+
 namespace narabe::test {
 
 // The folder of a named fixture under tests/fixtures.

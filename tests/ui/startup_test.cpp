@@ -51,7 +51,13 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
        u8("各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されま"
           "す。")},
       {u8("注意"), Icon::Warning,
+       u8("メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます"
+          "。")},
+      {u8("注意"), Icon::Warning,
        u8("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。")},
+      {u8("注意"), Icon::Warning,
+       u8("オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます"
+          "。")},
       {u8("注意"), Icon::Warning,
        u8("手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。")},
   };
@@ -157,12 +163,12 @@ TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
   fake.messages.script(Answer::Yes);
   EXPECT_FALSE(form.close());
   const auto shown = fake.messages.shown();
-  ASSERT_EQ(shown.size(), 5);
-  for (int i = 1; i < 5; ++i) {
+  ASSERT_EQ(shown.size(), 8);
+  for (int i = 1; i < 8; ++i) {
     EXPECT_TRUE(shown[i].text.startsWith(u8("データを保存できませんでした。")));
     EXPECT_EQ(shown[i].title, u8("注意"));
   }
-  EXPECT_TRUE(shown[2].text.contains(dataFile(kYobimemFile)));
+  EXPECT_TRUE(shown[4].text.contains(dataFile(kYobimemFile)));
   EXPECT_EQ(test::readAll(dataFile(kYobimemFile)), oldNames);
   EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("新しい人"));
   EXPECT_TRUE(form.isVisible());

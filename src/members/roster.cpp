@@ -1,0 +1,165 @@
+#include "members/roster.h"
+
+#include "core/linerecord.h"
+
+namespace narabe {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+QString zeroFilled(long long v, int digits) {
+  return QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString wageTypeText(WageType type) {
+  switch (type) {
+    case WageType::Fixed:
+      return u8("固定給");
+    case WageType::Separate:
+      return u8("別勘定");
+    case WageType::Daily:
+      return u8("日給　");
+    case WageType::Hourly:
+      break;
+  }
+  return u8("時給　");
+}
+
+QString wageTypeListText(WageType type) {
+  switch (type) {
+    case WageType::Fixed:
+      return u8("固定給");
+    case WageType::Separate:
+      return u8("別勘定");
+    case WageType::Daily:
+      return u8("　日給");
+    case WageType::Hourly:
+      break;
+  }
+  return u8("　時給");
+}
+
+WageType wageTypeOf(const QString& text) {
+  for (WageType t : {WageType::Hourly, WageType::Fixed, WageType::Separate, WageType::Daily})
+    if (text == wageTypeText(t)) return t;
+  return WageType::Hourly;
+}
+
+QString nameKey(const QString& name) {
+  QString key = name.left(4);
+  while (key.size() < 6) key += u8("・");
+  return key;
+}
+
+PayRecord PayRecord::read(const QString& record) {
+  PayRecord r;
+  r.key = record.mid(0, 6);
+  r.typeText = record.mid(6, 3);
+  r.type = wageTypeOf(r.typeText);
+  r.base = record.mid(10, 6);
+  r.overtime = record.mid(17, 4);
+  r.early = record.mid(22, 4);
+  r.late = record.mid(27, 4);
+  return r;
+}
+
+double PayRecord::baseValue() const {
+  return leadingNumber(base);
+}
+double PayRecord::overtimeValue() const {
+  return leadingNumber(overtime);
+}
+double PayRecord::earlyValue() const {
+  return leadingNumber(early);
+}
+double PayRecord::lateValue() const {
+  return leadingNumber(late);
+}
+
+QString payRecordText(const QString& key, WageType type, long long base, long long overtime,
+                      long long early, long long late) {
+  const QString gap = u8("　");
+  return key + wageTypeText(type) + gap + zeroFilled(base, 6) + gap + zeroFilled(overtime, 4) +
+         gap + zeroFilled(early, 4) + gap + zeroFilled(late, 4);
+}
+
+QString errorPayRecord() {
+  return u8("エラー・・・時給　　000000　0000　0000　0000");
+}
+
+MemberRoster::MemberRoster() {
+  mem.fill(u8("エラー"));
+  jyoho.fill(errorPayRecord());
+}
+
+MemberRoster MemberRoster::cleared() {
+  MemberRoster roster;
+  roster.mem[0] = u8("未登録");
+  roster.jyoho[0] = u8("未登録・・・時給　　000000　0000　0000　0000");
+  return roster;
+}
+
+float correctGaiTime(float v) {
+  return v < 5.0f || v > 8.0f ? 8.0f : v;
+}
+float correctGaiMashi(float v) {
+  return v < 1.0f || v > 3.0f ? 1.25f : v;
+}
+float correctAsaSt(float v) {
+  return v < 0.0f || v > 12.0f ? 6.0f : v;
+}
+float correctAsaEd(float v) {
+  return v < 0.0f || v > 12.0f ? 8.0f : v;
+}
+
+void correctAsaBand(float& st, float& ed) {
+  if (st > ed) {
+    st = 6.0f;
+    ed = 8.0f;
+  }
+}
+
+float correctYoruSt(float v) {
+  return v > 6.0f && v < 16.0f ? 22.0f : v;
+}
+float correctYoruEd(float v) {
+  return v > 10.0f && v < 18.0f ? 6.0f : v;
+}
+
+void correctYoruBand(float& st, float& ed) {
+  // A band that ends in the morning may not start after its end unless it
+  // starts in the evening; one that ends in the evening may not start after it.
+  const bool morningEndCrossed = ed < 18.0f && st <= 10.0f && st > ed;
+  const bool eveningEndCrossed = ed >= 18.0f && st > ed;
+  if (morningEndCrossed || eveningEndCrossed) {
+    st = 22.0f;
+    ed = 6.0f;
+  }
+}
+
+std::array<QString, 6> payPopupCaptions(const QString& slotName, const MemberRoster& roster) {
+  std::array<QString, 6> captions;
+  captions[0] = slotName;
+  int found = -1;
+  for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i)
+    if (roster.mem[i] == slotName) found = i;
+  if (found < 0 || slotName.isEmpty()) {
+    for (int k = 1; k < 6; ++k) captions[k] = u8("なし");
+    return captions;
+  }
+  const PayRecord r = PayRecord::read(roster.jyoho[found]);
+  const QString yen = u8("円");
+  captions[1] = r.typeText;
+  captions[2] = r.base + yen;
+  captions[3] = r.overtime + yen;
+  captions[4] = r.early + yen;
+  captions[5] = r.late + yen;
+  return captions;
+}
+
+}  // namespace narabe

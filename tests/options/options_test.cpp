@@ -1,0 +1,230 @@
+#include "options/optionset.h"
+
+#include "core/workfiles.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace narabe {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// A block's 25 lines from the 19 values given; the reserved zeros follow.
+QString block(const QStringList& values19, int reserved = 6) {
+  QString text;
+  for (const QString& v : values19) text += v + u'\n';
+  for (int k = 0; k < reserved; ++k) text += QStringLiteral(" 0\n");
+  return text;
+}
+
+QStringList defaultValues() {
+  QStringList v;
+  for (int k = 0; k < 11; ++k) v.append(QStringLiteral(" 0"));
+  for (int k = 0; k < 6; ++k) v.append(QStringLiteral("00000.00"));
+  v.append(QStringLiteral(" 0"));
+  v.append(QStringLiteral(" 99999"));
+  return v;
+}
+
+TEST(OptFile, LoadCases) {
+  const QString kShort = u8("ファイルエラーです。読み込んだデータは保証されません。");
+  QStringList blanks = defaultValues();
+  blanks[11] = QStringLiteral("  00012.50  ");
+  blanks[12] = QStringLiteral("12.5");
+  QStringList outOfRange = defaultValues();
+  outOfRange[0] = QStringLiteral(" 24");
+  outOfRange[1] = QStringLiteral(" 3");
+  outOfRange[2] = QStringLiteral(" 2");
+  outOfRange[3] = QStringLiteral("-1");
+  outOfRange[4] = QStringLiteral(" 5");
+  outOfRange[5] = QStringLiteral(" 7");
+  QStringList set = defaultValues();
+  set[0] = QStringLiteral(" 6");
+  set[1] = QStringLiteral(" 2");
+  set[4] = QStringLiteral(" 1.5");  // rounds half to even
+  set[17] = QStringLiteral("-100");
+
+  const struct {
+    const char* what;
+    std::optional<QString> file;
+    QStringList messages;
+    bool loaded;
+    std::function<void(const OptionSet&)> check;
+  } cases[] = {
+      {"no file",
+       std::nullopt,
+       {u8("オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます"
+           "。")},
+       false,
+       [](const OptionSet& o) {
+         EXPECT_EQ(o, OptionSet());
+         EXPECT_EQ(o.jyogen, 99999.0);
+         EXPECT_EQ(o.atai_str[5], QStringLiteral("00000.00"));
+       }},
+      {"19 values only",
+       block(set, 0),
+       {kShort},
+       false,
+       [](const OptionSet& o) { EXPECT_EQ(o, OptionSet()); }},
+      {"19 values and one reserved line",
+       block(set, 1),
+       {},
+       true,
+       [](const OptionSet& o) { EXPECT_EQ(o.s_time, 6.0f); }},
+      {"values applied",
+       block(set),
+       {},
+       true,
+       [](const OptionSet& o) {
+         EXPECT_EQ(o.s_time, 6.0f);
+         EXPECT_EQ(o.insatsu, 2);
+         EXPECT_EQ(o.miman, 2);
+         EXPECT_EQ(o.kagen, -100.0);
+       }},
+      {"operand texts keep their form without the blanks",
+       block(blanks),
+       {},
+       true,
+       [](const OptionSet& o) {
+         EXPECT_EQ(o.atai_str[0], QStringLiteral("00012.50"));
+         EXPECT_EQ(o.atai[0], 12.5);
+         EXPECT_EQ(o.atai_str[1], QStringLiteral("12.5"));
+         EXPECT_EQ(o.atai[1], 12.5);
+       }},
+      {"out-of-range codes take their defaults; operators stay",
+       block(outOfRange),
+       {},
+       true,
+       [](const OptionSet& o) {
+         EXPECT_EQ(o.s_time, 0.0f);
+         EXPECT_EQ(o.insatsu, 0);
+         EXPECT_EQ(o.tani, 0);
+         EXPECT_EQ(o.warikin, 0);
+         EXPECT_EQ(o.miman, 0);
+         EXPECT_EQ(o.shisoku[0], 7);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    if (c.file) test::writeCp932(dataFilePath(dir.path(), kOptFile), *c.file);
+    OptionSet options;
+    options.s_time = 5;  // whatever was there is replaced
+    QStringList shown;
+    EXPECT_EQ(loadOptFile(dir.path(), options, [&](const Notice& n) { shown.append(n.text); }),
+              c.loaded);
+    EXPECT_EQ(shown, c.messages);
+    c.check(options);
+  }
+}
+
+TEST(OptFile, Cp932BlockRoundTripsByteExact) {
+  const QString source =
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data"));
+  OptionSet options;
+  ASSERT_TRUE(
+      loadOptFile(source, options, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); }));
+  EXPECT_EQ(options.s_time, 6.0f);
+  EXPECT_EQ(options.shisoku[0], OpTimes);
+  EXPECT_EQ(options.shisoku[1], OpNone);
+  EXPECT_EQ(options.atai[0], 0.05);
+  EXPECT_EQ(options.atai[3], -12.5);
+  EXPECT_EQ(options.jyogen, 5000.0);
+
+  QTemporaryDir out;
+  EXPECT_FALSE(saveOptFile(out.path(), options).has_value());
+  EXPECT_EQ(test::readAll(dataFilePath(out.path(), kOptFile)),
+            test::readAll(dataFilePath(source, kOptFile)));
+}
+
+TEST(OptFile, BlockFromStoreFileItems) {
+  QStringList items = {QStringLiteral("x"), QStringLiteral("y")};
+  items += defaultValues();
+  items[2] = QStringLiteral("7");
+  const auto options = optionSetFromItems(items, 2);
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->s_time, 7.0f);
+  EXPECT_FALSE(optionSetFromItems(items, 3).has_value());
+}
+
+OptionSet formula(std::array<int, 6> ops, std::array<double, 6> operands, int miman = 0,
+                  double kagen = 0, double jyogen = 99999) {
+  OptionSet o;
+  o.shisoku = ops;
+  for (int k = 0; k < 6; ++k) o.setOperand(k, QString::number(operands[k]));
+  o.miman = miman;
+  o.kagen = kagen;
+  o.jyogen = jyogen;
+  return o;
+}
+
+TEST(Commission, FormulaCases) {
+  const struct {
+    const char* what;
+    OptionSet options;
+    double sales;
+    double yen;
+    bool byZero;
+  } cases[] = {
+      {"times then none", formula({2, 4, 0, 0, 0, 0}, {0.05, 0, 0, 0, 0, 0}, 0, 0, 9999), 1000, 50,
+       false},
+      {"every operator in a chain", formula({0, 1, 2, 3, 0, 4}, {10, 5, 3, 2, 0.5, 0}), 100, 158,
+       false},
+      {"first operator none gives kagen", formula({4, 0, 0, 0, 0, 0}, {}, 0, 30), 1000, 30, false},
+      {"first operator none with defaults", formula({4, 2, 2, 2, 2, 2}, {1, 1, 1, 1, 1, 1}), 1000,
+       0, false},
+      {"division by zero wins over kagen", formula({3, 4, 0, 0, 0, 0}, {}, 0, 500), 1000, 0, true},
+      {"division by zero later in the chain", formula({2, 0, 3, 4, 0, 0}, {2, 1, 0, 0, 0, 0}), 10,
+       0, true},
+      {"unselected operator gives 0 and goes on", formula({2, -1, 0, 4, 0, 0}, {2, 0, 7, 0, 0, 0}),
+       10, 7, false},
+      {"kagen above jyogen gives jyogen",
+       formula({2, 4, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 0, 800, 500), 100, 500, false},
+      {"jyogen caps", formula({2, 4, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, 0, 0, 9999), 20000, 9999,
+       false},
+      {"all six plus", formula({0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}), 0, 6, false},
+  };
+  for (const auto& c : cases) {
+    const Commission got = commission(c.options, c.sales);
+    EXPECT_EQ(got.yen, c.yen) << c.what;
+    EXPECT_EQ(got.divisionByZero, c.byZero) << c.what;
+  }
+}
+
+TEST(Commission, FractionsBelowOneYen) {
+  const struct {
+    int miman;
+    double value;
+    double yen;
+  } cases[] = {
+      {1, 12.3, 13}, {1, 12.0, 12}, {2, 12.5, 13}, {0, 12.9, 12},   {2, 12.49, 12},
+      {1, -2.5, -1}, {2, -2.5, -2}, {0, -2.5, -2}, {3, 12.3, 12.3},
+  };
+  for (const auto& c : cases) {
+    // Sales plus 0 gives the value itself; a negative kagen lets negatives through.
+    const OptionSet o = formula({0, 4, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, c.miman, -9999, 9999);
+    EXPECT_DOUBLE_EQ(commission(o, c.value).yen, c.yen) << c.miman << " on " << c.value;
+  }
+}
+
+TEST(Atai, OperandTexts) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"12.5", "00012.50"},   {"0.07", "00000.07"},    {"7.5", "00007.50"},
+      {"-3.456", "-0003.46"}, {"9999.99", "09999.99"}, {"-12.5", "-0012.50"},
+      {"0", "00000.00"},      {"abc", "00000.00"},     {"１２．５", "00012.50"},
+      {"0.005", "00000.01"},  {"-0.001", "00000.00"},  {" 3 ", "00003.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(atai(u8(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+}  // namespace
+}  // namespace narabe
