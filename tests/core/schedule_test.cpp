@@ -1,5 +1,6 @@
 #include "core/schedule.h"
 #include "core/dates.h"
+#include "core/view.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,18 @@ TEST(EditContext, YobiIroNamesWeekdayAndLane) {
   EXPECT_EQ(editedSlot(week, QString::fromUtf8("木曜の赤")), (SlotRef{4, 15}));
   EXPECT_EQ(editedSlot(week, QString::fromUtf8("木曜の青")), (SlotRef{4, 2}));
   EXPECT_EQ(editedSlot(week, QString::fromUtf8("日曜の青")), (SlotRef{0, 0}));
+}
+
+TEST(View, DayButtonsWrapWithinTheWeek) {
+  const struct {
+    int scr_no, k, next;
+  } cases[] = {{6, 0, 0}, {0, 1, 6}, {3, 0, 4}, {3, 1, 2}, {5, 2, 0}, {0, 8, 6}, {2, 5, 3}};
+  for (const auto& c : cases) EXPECT_EQ(navigate(c.scr_no, c.k), c.next) << c.scr_no << "/" << c.k;
+  EXPECT_EQ(panelWeekday(5, 2), 0);  // Friday first: the bottom panel is the week's Sunday
+  EXPECT_EQ(panelWeekday(6, 1), 0);
+  EXPECT_EQ(weekdayOfBox(QString::fromUtf8("土")), 6);
+  EXPECT_EQ(weekdayOfBox(QString::fromUtf8("日")), 0);
+  EXPECT_EQ(weekdayOfBox(QString()), 0);
 }
 
 TEST(Dates, DateSerialRollsOver) {

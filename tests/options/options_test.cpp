@@ -1,3 +1,4 @@
+#include "options/hours.h"
 #include "options/optionset.h"
 
 #include "core/workfiles.h"
@@ -224,6 +225,44 @@ TEST(Atai, OperandTexts) {
       {"0.005", "00000.01"},  {"-0.001", "00000.00"},  {" 3 ", "00003.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(atai(u8(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(HourCaptions, FollowTheDayStartHour) {
+  const struct {
+    float s_time;
+    int i;
+    const char* caption;
+  } cases[] = {
+      {0, 0, "　0"}, {0, 9, "　9"},  {0, 10, " 10"}, {0, 24, " 24"}, {6, 0, "　6"},
+      {6, 7, " 13"}, {6, 17, " 23"}, {6, 18, " 24"}, {6, 19, "　1"}, {6, 24, "　6"},
+      {7, 0, "　7"}, {7, 17, " 24"}, {7, 18, "　1"}, {7, 24, "　7"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hourCaption(c.i, c.s_time), u8(c.caption)) << c.s_time << "/" << c.i;
+}
+
+TEST(HourLists, StartEndAndNextDayItems) {
+  const HourLists zero = hourLists(0);
+  ASSERT_EQ(zero.start.size(), 26);
+  ASSERT_EQ(zero.end.size(), 26);
+  ASSERT_EQ(zero.endNext.size(), 43);
+  EXPECT_EQ(zero.start[0], u8("前日"));
+  EXPECT_EQ(zero.start[1], u8("　０"));
+  EXPECT_EQ(zero.start[25], u8("２４"));
+  EXPECT_EQ(zero.end[25], u8("翌日"));
+  EXPECT_EQ(zero.endNext[26], u8("翌０"));
+  EXPECT_EQ(zero.endNext[36], u8("翌10"));
+  EXPECT_EQ(zero.endNext[42], u8("翌16"));
+
+  const HourLists seven = hourLists(7);
+  EXPECT_EQ(seven.start[1], u8("　７"));
+  EXPECT_EQ(seven.end[17], u8("２４"));
+  EXPECT_EQ(seven.end[18], u8("　１"));
+  EXPECT_EQ(seven.end[24], u8("翌７"));
+  EXPECT_EQ(seven.start[25], u8("翌７"));
+  EXPECT_EQ(seven.endNext[26], u8("翌７"));
+  EXPECT_EQ(seven.endNext[29], u8("翌10"));
+  EXPECT_EQ(seven.endNext[42], u8("翌23"));
 }
 
 }  // namespace

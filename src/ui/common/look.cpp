@@ -59,6 +59,18 @@ void setColours(QWidget* widget, Rgb background, Rgb text) {
   widget->setStyleSheet(sheet);
 }
 
+void setBoxColours(QWidget* box, Rgb back, Rgb text) {
+  box->setStyleSheet(
+      QStringLiteral("QLineEdit { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);"
+                     " border: 1px solid rgb(128,128,128); padding: 0px; }")
+          .arg(back.r)
+          .arg(back.g)
+          .arg(back.b)
+          .arg(text.r)
+          .arg(text.g)
+          .arg(text.b));
+}
+
 namespace {
 QRect screenArea(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -29,6 +29,9 @@ QColor color(Rgb rgb);
 // Background and text colours of a control, as a style sheet.
 void setColours(QWidget* widget, Rgb background, Rgb text = Rgb{0, 0, 0});
 
+// A text box's colours, with the thin grey frame of the design.
+void setBoxColours(QWidget* box, Rgb background, Rgb text);
+
 // Centres a window on its screen (or only horizontally, top at the screen's top).
 void centreOnScreen(QWidget* window);
 void centreHorizontallyAtTop(QWidget* window);

@@ -42,23 +42,27 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::Surface::clear() {
   box_.layerFor().clear();
+  if (box_.mirror_) box_.mirror_->clear();
   box_.update();
 }
 
 void PictureBox::Surface::line(double x1, double y1, double x2, double y2, int widthPx,
                                Rgb colour) {
   box_.layerFor().line(x1, y1, x2, y2, widthPx, colour);
+  if (box_.mirror_) box_.mirror_->line(x1, y1, x2, y2, widthPx, colour);
   box_.update();
 }
 
 void PictureBox::Surface::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
   box_.layerFor().fillRect(x1, y1, x2, y2, colour);
+  if (box_.mirror_) box_.mirror_->fillRect(x1, y1, x2, y2, colour);
   box_.update();
 }
 
 void PictureBox::Surface::text(double x, double y, const QString& text, const FontSpec& font,
                                Rgb colour) {
   box_.layerFor().text(x, y, text, font, colour);
+  if (box_.mirror_) box_.mirror_->text(x, y, text, font, colour);
   box_.update();
 }
 

@@ -23,6 +23,8 @@ class PictureBox : public QWidget {
   QImage layer() const { return layer_->image(); }
   // Painted over the layer in client pixels.
   void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
+  // Also hands every primitive to another canvas (tests read them back).
+  void setMirror(Canvas* mirror) { mirror_ = mirror; }
 
   static constexpr int kBorder = 2;
 
@@ -52,6 +54,7 @@ class PictureBox : public QWidget {
   std::unique_ptr<ImageCanvas> layer_;
   Surface canvas_{*this};
   std::function<void(QPainter&)> overlay_;
+  Canvas* mirror_ = nullptr;
 };
 
 }  // namespace narabe::ui

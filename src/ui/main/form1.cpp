@@ -1,10 +1,12 @@
 #include "ui/main/form1.h"
 
-#include "core/dates.h"
 #include "core/paths.h"
+#include "printing/daypicture.h"
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
+#include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
+#include "ui/main/slotbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,12 +24,9 @@ QString u8(const char* text) {
   return QString::fromUtf8(text);
 }
 
-// Day pictures: 8640 x 1920 twips of client, 8544.53 x ~1946 drawing units.
-constexpr double kPictureUserWidth = 8544.53;
-constexpr double kPictureUserHeight = 1920.0 / 0.9868421;
-
 constexpr int kBoxRow[3] = {400, 2800, 5200};
 constexpr int kRightBoxRow[3] = {400, 2820, 5200};
+constexpr int kCaptionRow[3] = {405, 2805, 5205};
 constexpr int kPictureY[3] = {720, 3120, 5520};
 const char* const kPictureName[3] = {"Picture3", "Picture2", "Picture1"};
 const char* const kDateLeft[3] = {"Text9", "Text1", "Text5"};
@@ -36,19 +35,12 @@ const char* const kDateRight[3] = {"Text3", "Text25", "Text12"};
 const char* const kWeekdayRight[3] = {"Text4", "Text26", "Text14"};
 const char* const kBlueColumn[3] = {"Text7", "Text30", "Text40"};
 const char* const kRedColumn[3] = {"Text17", "Text27", "Text8"};
+const char* const kBlueButtons[3] = {"Command1", "Command17", "Command3"};
+const char* const kRedButtons[3] = {"Command2", "Command20", "Command4"};
+const char* const kHourLabels[3] = {"Label1", "Label6", "Label2"};
 
 const Rgb kDateBack{255, 224, 192};
 const Rgb kWeekdayBack{192, 255, 255};
-const Rgb kBlueNameBack{192, 255, 255};
-const Rgb kBlueNameText{0, 0, 192};
-const Rgb kRedNameBack{255, 192, 255};
-const Rgb kRedNameText{128, 0, 0};
-
-Rgb weekdayColour(int d) {
-  if (d == 0) return Rgb{255, 0, 0};
-  if (d == 6) return Rgb{0, 0, 255};
-  return Rgb{0, 0, 0};
-}
 
 // The white window face with its frame and the grey hour lines.
 class Surface : public QWidget {
@@ -60,29 +52,13 @@ class Surface : public QWidget {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QPen(QColor(128, 128, 128), 1));
-    for (int k = 0; k <= 24; ++k) {
-      const int x = px(1455 + 360 * k);
-      if (x > px(10120)) break;
-      painter.drawLine(x, px(360), x, px(7560));
-    }
+    for (int x = 1455; x <= 10120; x += 360) painter.drawLine(px(x), px(360), px(x), px(7560));
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(px(120), px(360), px(120), px(7560));
     painter.drawLine(px(11440), px(360), px(11440), px(7560));
     for (int y : {360, 2760, 5160, 7560}) painter.drawLine(px(120), px(y), px(11440), px(y));
   }
 };
-
-void setTextColour(QLineEdit* edit, Rgb back, Rgb text) {
-  edit->setStyleSheet(
-      QStringLiteral("QLineEdit { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);"
-                     " border: 1px solid rgb(128,128,128); padding: 0px; }")
-          .arg(back.r)
-          .arg(back.g)
-          .arg(back.b)
-          .arg(text.r)
-          .arg(text.g)
-          .arg(text.b));
-}
 
 QLineEdit* box(QWidget* parent, const QString& name, QRect place, Rgb back, Rgb text,
                const QFont& font, bool readOnly) {
@@ -91,9 +67,8 @@ QLineEdit* box(QWidget* parent, const QString& name, QRect place, Rgb back, Rgb 
   edit->setGeometry(place);
   edit->setFont(font);
   edit->setReadOnly(readOnly);
-  edit->setFrame(true);
   edit->setTextMargins(0, 0, 0, 0);
-  setTextColour(edit, back, text);
+  setBoxColours(edit, back, text);
   return edit;
 }
 
@@ -112,7 +87,8 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
       programFolder_(std::move(programFolder)),
-      dataDir_(dataDirOf(programFolder_)) {
+      dataDir_(dataDirOf(programFolder_)),
+      hourLists_(narabe::hourLists(0.0f)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(programTitle());
 
@@ -133,96 +109,229 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   text6_->setAlignment(Qt::AlignCenter);
   text6_->setText(u8("店舗１"));
 
-  buildPanels(surface);
-
-  auto* command5 = new QPushButton(u8("終了"), surface);
-  command5->setObjectName(QStringLiteral("Command5"));
-  command5->setGeometry(twipsRect(10560, 7680, 855, 375));
-  connect(command5, &QPushButton::clicked, this, &QWidget::close);
-
-  QMenu* file = menuBar()->addMenu(u8("ファイル"));
-  file->setObjectName(QStringLiteral("mnu_file"));
-  QAction* end = file->addAction(u8("終了"));
-  end->setObjectName(QStringLiteral("mnu_file_end"));
-  connect(end, &QAction::triggered, this, &QWidget::close);
-
+  for (int p = 0; p < 3; ++p) buildPanel(surface, p);
+  buildButtons(surface);
+  buildMenus();
+  popup_ = new HitoJyoho(this);
+  ichi();
   setFixedSize(sizeHint());
 }
 
 Form1::~Form1() = default;
-
-void Form1::buildPanels(QWidget* surface) {
-  for (int p = 0; p < 3; ++p) buildPanel(surface, p);
-}
 
 void Form1::buildPanel(QWidget* surface, int p) {
   Panel& panel = panels_[p];
   const QFont plain = designFont(msGothic(), 9);
   const QFont weekdayFont = designFont(msPGothic(), 11.25, true);
   const QFont nameFont = designFont(msGothic(), 9, true);
+  const auto name = [](const char* base) { return QString::fromLatin1(base); };
+  const auto element = [](const char* base, int i) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(i);
+  };
 
-  panel.dateLeft = box(surface, QString::fromLatin1(kDateLeft[p]),
-                       twipsRect(240, kBoxRow[p], 615, 270), kDateBack, {}, plain, true);
-  panel.weekdayLeft =
-      box(surface, QString::fromLatin1(kWeekdayLeft[p]), twipsRect(840, kBoxRow[p], 375, 270),
-          kWeekdayBack, {}, weekdayFont, true);
-  panel.dateRight = box(surface, QString::fromLatin1(kDateRight[p]),
-                        twipsRect(10360, kRightBoxRow[p], 615, 270), kDateBack, {}, plain, true);
+  panel.dateLeft = box(surface, name(kDateLeft[p]), twipsRect(240, kBoxRow[p], 615, 270), kDateBack,
+                       {}, plain, true);
+  panel.weekdayLeft = box(surface, name(kWeekdayLeft[p]), twipsRect(840, kBoxRow[p], 375, 270),
+                          kWeekdayBack, {}, weekdayFont, true);
+  panel.dateRight = box(surface, name(kDateRight[p]), twipsRect(10360, kRightBoxRow[p], 615, 270),
+                        kDateBack, {}, plain, true);
   panel.weekdayRight =
-      box(surface, QString::fromLatin1(kWeekdayRight[p]),
-          twipsRect(10960, kRightBoxRow[p], 375, 270), kWeekdayBack, {}, weekdayFont, true);
+      box(surface, name(kWeekdayRight[p]), twipsRect(10960, kRightBoxRow[p], 375, 270),
+          kWeekdayBack, {}, weekdayFont, true);
   for (QLineEdit* e : {panel.dateLeft, panel.weekdayLeft, panel.dateRight, panel.weekdayRight})
     e->setAlignment(Qt::AlignCenter);
 
-  for (int i = 0; i < 8; ++i) {
-    const int y = kPictureY[p] + 240 * i;
-    panel.blue[i] = box(surface, QStringLiteral("%1_%2").arg(QLatin1String(kBlueColumn[p])).arg(i),
-                        twipsRect(240, y, 975, 270), kBlueNameBack, kBlueNameText, nameFont, false);
-    panel.red[i] = box(surface, QStringLiteral("%1_%2").arg(QLatin1String(kRedColumn[p])).arg(i),
-                       twipsRect(10380, y, 975, 270), kRedNameBack, kRedNameText, nameFont, false);
+  for (int i = 0; i <= 24; ++i) {
+    auto* label = new QLabel(surface);
+    label->setObjectName(element(kHourLabels[p], i));
+    label->setGeometry(twipsRect(1440 + 360 * i, kCaptionRow[p], 255, 255));
+    label->setFont(plain);
+    setColours(label, Rgb{255, 255, 0});
+    panel.hours[i] = label;
   }
 
-  panel.picture =
-      new PictureBox(px(8640), px(1920), kPictureUserWidth, kPictureUserHeight, surface);
-  panel.picture->setObjectName(QString::fromLatin1(kPictureName[p]));
-  panel.picture->move(px(1440), px(kPictureY[p]));
+  const int pictureY = kPictureY[p];
+  const int redOffset = p == 0 ? 90 : 120;
+  for (int i = 0; i < kRows; ++i) {
+    const int y = pictureY + 240 * i;
+    panel.blue[i] = box(surface, element(kBlueColumn[p], i), twipsRect(240, y, 975, 270),
+                        Rgb{192, 255, 255}, Rgb{0, 0, 192}, nameFont, false);
+    panel.red[i] = box(surface, element(kRedColumn[p], i), twipsRect(10380, y, 975, 270),
+                       Rgb{255, 192, 255}, Rgb{128, 0, 0}, nameFont, false);
+    panel.blueButtons[i] = new SlotButton(Rgb{0, 0, 255}, surface);
+    panel.blueButtons[i]->setObjectName(element(kBlueButtons[p], i));
+    panel.blueButtons[i]->setGeometry(twipsRect(1200, y, 255, 180));
+    connectSlotButton(panel.blueButtons[i], p, Lane::Blue, i + 1);
+    panel.redButtons[i] = new SlotButton(Rgb{255, 0, 0}, surface);
+    panel.redButtons[i]->setObjectName(element(kRedButtons[p], i));
+    panel.redButtons[i]->setGeometry(twipsRect(10140, y + redOffset, 255, 180));
+    connectSlotButton(panel.redButtons[i], p, Lane::Red, i + 1);
+  }
+
+  panel.picture = new PictureBox(px(8640), px(1920), kDayUserWidth, kDayUserHeight, surface);
+  panel.picture->setObjectName(name(kPictureName[p]));
+  panel.picture->move(px(1440), px(pictureY));
   panel.picture->setOverlay(paintDayGrid);
 }
 
-void Form1::showPanels() {
-  const NameArray names = store_.week.f_mem_set();
-  for (int p = 0; p < 3; ++p) {
-    const int d = (scr_no + p) % kDays;
-    Panel& panel = panels_[p];
-    const QString date = monthDayLabel(store_.week.dayDate(d));
-    panel.dateLeft->setText(date);
-    panel.dateRight->setText(date);
-    for (QLineEdit* e : {panel.weekdayLeft, panel.weekdayRight}) {
-      e->setText(weekdayChar(d));
-      setTextColour(e, kWeekdayBack, weekdayColour(d));
+void Form1::buildButtons(QWidget* surface) {
+  const QFont dayFont = designFont(msGothic(), 9, true);
+  static const char* const dayCaptions[9] = {"翌日", "前日", "日", "月", "火",
+                                             "水",   "木",   "金", "土"};
+  for (int k = 0; k < 9; ++k) {
+    auto* button = new QPushButton(u8(dayCaptions[k]), surface);
+    button->setObjectName(QStringLiteral("Command13_%1").arg(k));
+    button->setGeometry(twipsRect(3960 + 840 * k, 40, 615, 255));
+    button->setFont(dayFont);
+    if (k == 2) button->setStyleSheet(QStringLiteral("background-color: rgb(255,128,128);"));
+    if (k == 8) button->setStyleSheet(QStringLiteral("background-color: rgb(128,255,255);"));
+    connect(button, &QPushButton::clicked, this, [this, k] { command13(k); });
+  }
+
+  // Commands along the bottom edge; those whose windows are not built yet
+  // stay disabled rather than do nothing.
+  const struct {
+    const char* name;
+    const char* caption;
+    int x;
+    int width;
+  } bottom[] = {{"Command7", "印刷", 120, 735},
+                {"Command8", "日付設定", 960, 975},
+                {"Command9", "メンバー登録", 2040, 1575},
+                {"Command10", "割当状況", 3720, 1215},
+                {"Command11", "カレンダー", 5040, 1215},
+                {"Command12_0", "曜日毎集計", 6360, 1335},
+                {"Command12_1", "個人毎集計", 7800, 1335},
+                {"Command5", "終了", 10560, 855}};
+  for (const auto& b : bottom) {
+    auto* button = new QPushButton(u8(b.caption), surface);
+    button->setObjectName(QString::fromLatin1(b.name));
+    button->setGeometry(twipsRect(b.x, 7680, b.width, 375));
+    button->setEnabled(false);
+  }
+  auto* command5 = surface->findChild<QPushButton*>(QStringLiteral("Command5"));
+  command5->setEnabled(true);
+  connect(command5, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form1::buildMenus() {
+  struct Item {
+    const char* caption;
+    const char* name;  // empty for a separator
+  };
+  const auto addMenu = [this](QMenu* menu, std::initializer_list<Item> items) {
+    for (const Item& item : items) {
+      if (!*item.name) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(u8(item.caption));
+      action->setObjectName(QString::fromLatin1(item.name));
+      action->setEnabled(false);  // enabled by the window that does the work
     }
-    for (int i = 0; i < kRows; ++i) {
-      panel.blue[i]->setText(names[d * kSlotsPerDay + i]);
-      panel.red[i]->setText(names[d * kSlotsPerDay + kRows + i]);
-    }
+  };
+  const auto menu = [this](QMenu* parent, const char* caption, const char* name) {
+    QMenu* m = parent ? parent->addMenu(u8(caption)) : menuBar()->addMenu(u8(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
+
+  addMenu(menu(nullptr, "ファイル", "mnu_file"), {{"開く", "mnu_file_open"},
+                                                  {"保存", "mnu_file_save"},
+                                                  {"削除", "mnu_file_delete"},
+                                                  {"", ""},
+                                                  {"印刷", "mnu_file_print"},
+                                                  {"小さめ印刷", "mnu_file_small"},
+                                                  {"簡易印刷", "mnu_file_simple"},
+                                                  {"クリップボードへコピー", "mnu_file_clip"},
+                                                  {"", ""},
+                                                  {"終了", "mnu_file_end"}});
+  addMenu(menu(nullptr, "コピー", "mnu_copy"),
+          {{"個別コピー", "mnu_copy_row"}, {"曜日毎コピー", "mnu_copy_day"}});
+  addMenu(menu(nullptr, "操作", "mnu_ope"), {{"日付設定", "mnu_ope_week"},
+                                             {"メンバー登録", "mnu_ope_member"},
+                                             {"割り当て状況", "mnu_ope_count"},
+                                             {"カレンダー", "mnu_ope_calendar"},
+                                             {"曜日毎集計", "mnu_ope_day_sum"},
+                                             {"個人毎集計", "mnu_ope_member_sum"}});
+  addMenu(menu(nullptr, "表示", "mnu_view"), {{"最新情報に更新", "mnu_view_refresh"},
+                                              {"翌日", "mnu_view_next"},
+                                              {"前日", "mnu_view_prev"},
+                                              {"日曜日", "mnu_view_sun"},
+                                              {"月曜日", "mnu_view_mon"},
+                                              {"火曜日", "mnu_view_tue"},
+                                              {"水曜日", "mnu_view_wed"},
+                                              {"木曜日", "mnu_view_thi"},
+                                              {"金曜日", "mnu_view_fri"},
+                                              {"土曜日", "mnu_view_sat"}});
+  QMenu* clear = menu(nullptr, "クリア", "mnu_clear");
+  addMenu(clear, {{"全部クリア", "mnu_clear_all"}});
+  addMenu(menu(clear, "曜日毎クリア", "mnu_clear_day"), {{"日曜日", "mnu_clear_sun"},
+                                                         {"月曜日", "mnu_clear_mon"},
+                                                         {"火曜日", "mnu_clear_tue"},
+                                                         {"水曜日", "mnu_clear_wed"},
+                                                         {"木曜日", "mnu_clear_thi"},
+                                                         {"金曜日", "mnu_clear_fri"},
+                                                         {"土曜日", "mnu_clear_sat"}});
+  addMenu(clear, {{"勤務データ全クリア", "mnu_clear_work"},
+                  {"シフト勤務表全クリア", "mnu_clear_table"},
+                  {"メンバー登録情報全クリア", "mnu_clear_member"}});
+  addMenu(menu(nullptr, "オプション", "mnu_option"), {{"一日の設定", "mnu_option_day"},
+                                                      {"印刷の設定", "mnu_option_print"},
+                                                      {"その他", "mnu_option_other"}});
+  addMenu(menu(nullptr, "店舗", "mnu_tenpo"),
+          {{"店舗１", "tenpo1"}, {"店舗２", "tenpo2"}, {"店舗３", "tenpo3"}});
+  QMenu* help = menu(nullptr, "ヘルプ", "mnu_help");
+  menu(help, "操作方法", "mnu_help_ope")->setEnabled(false);
+  menu(help, "画面表示", "mnu_help_screen")->setEnabled(false);
+  addMenu(help, {{"変更部分", "mnu_help_change"},
+                 {"バージョン情報", "mnu_help_version"},
+                 {"取扱説明書", "mnu_help_manual"}});
+
+  QAction* end = findChild<QAction*>(QStringLiteral("mnu_file_end"));
+  end->setEnabled(true);
+  connect(end, &QAction::triggered, this, &QWidget::close);
+
+  // The view menu runs the day buttons.
+  const struct {
+    const char* name;
+    int k;
+  } view[] = {{"mnu_view_refresh", 2}, {"mnu_view_next", 0}, {"mnu_view_prev", 1},
+              {"mnu_view_sun", 2},     {"mnu_view_mon", 3},  {"mnu_view_tue", 4},
+              {"mnu_view_wed", 5},     {"mnu_view_thi", 6},  {"mnu_view_fri", 7},
+              {"mnu_view_sat", 8}};
+  for (const auto& v : view) {
+    QAction* action = findChild<QAction*>(QString::fromLatin1(v.name));
+    action->setEnabled(true);
+    const int k = v.k;
+    connect(action, &QAction::triggered, this, [this, k] { command13(k); });
   }
 }
 
 void Form1::load() {
   if (splash_) splash_->stopTimer();
   const Notify notify = [this](const Notice& n) { platform_.messages.show(n); };
-  loadWorkingStore(dataDir_, store_, notify, true);
+  const bool optionsLoaded = loadWorkingStore(dataDir_, store_, notify, true);
+  if (optionsLoaded) ichi();
   scr_no = 0;
   showPanels();
   centreHorizontallyAtTop(this);
-  now_scr = 0;
+  dbclic = {0, 0, 0};
   tenpo_no = 0;
   text6_->setText(u8("店舗１"));
-  for (const Panel& panel : panels_) panel.picture->canvas().clear();
+  redrawAll();
 }
 
 void Form1::report(const std::optional<Notice>& failure) {
   if (failure) platform_.messages.show(*failure);
+}
+
+void Form1::closeWindows(std::initializer_list<const char*> names) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    for (const char* name : names)
+      if (w->objectName() == QLatin1String(name)) w->close();
+  }
 }
 
 void Form1::closeOtherWindows() {

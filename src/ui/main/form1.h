@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/store.h"
+#include "options/hours.h"
 #include "platform/platform.h"
+#include "ui/main/opening.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -9,13 +11,16 @@
 #include <array>
 #include <optional>
 
+class QAction;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace narabe::ui {
 
-class Opening;
+class HitoJyoho;
 class PictureBox;
+class SlotButton;
 
 // The main window: the three-day view of the current store's week.
 class Form1 : public QMainWindow {
@@ -35,7 +40,9 @@ class Form1 : public QMainWindow {
   int scr_no = 0;
   int now_scr = 0;
   int tenpo_no = 0;
-  EditContext edit;  // the slot being edited
+  int black_line = 0;
+  std::array<int, 3> dbclic{};  // dbclic1 .. dbclic3
+  EditContext edit;             // the slot being edited
 
   // One day panel: top 0, middle 1, bottom 2.
   struct Panel {
@@ -45,14 +52,46 @@ class Form1 : public QMainWindow {
     QLineEdit* weekdayRight = nullptr;
     std::array<QLineEdit*, 8> blue{};
     std::array<QLineEdit*, 8> red{};
+    std::array<SlotButton*, 8> blueButtons{};
+    std::array<SlotButton*, 8> redButtons{};
+    std::array<QLabel*, 25> hours{};
     PictureBox* picture = nullptr;
   };
   const Panel& panel(int p) const { return panels_[p]; }
+  // The weekday a panel shows, as its left weekday box names it.
+  int panelDay(int p) const;
+
+  // Day button k (0 "翌日", 1 "前日", 2..8 Sunday..Saturday) and its menu twins.
+  void command13(int k);
+  // The dates, weekday marks and name columns of the three panels.
+  void showPanels();
+
+  // Clears the three pictures and draws every bar without a highlight.
+  void redrawAll();
+  // Redraws one panel with the blue (f_linepainN) or red (f_linepainNr) row
+  // of the edited lane highlighted.
+  void f_linepain1();
+  void f_linepain2();
+  void f_linepain3();
+  void f_linepain1r();
+  void f_linepain2r();
+  void f_linepain3r();
+  void f_linepain(int panel, Lane lane);
+
+  // The hour captions and the time input dialog's hour lists from s_time.
+  void ichi();
+  const HourLists& hourLists() const { return hourLists_; }
+
+  HitoJyoho* payPopup() const { return popup_; }
 
   // Shows a failed write's message; the data in memory stays as it is.
   void report(const std::optional<Notice>& failure);
+  // Closes the open top-level windows of these object names.
+  void closeWindows(std::initializer_list<const char*> names);
 
  signals:
+  // A left click on a slot button: the time input dialog opens for it.
+  void slotClicked(int panel, Lane lane, int row);
   // The shut-down was confirmed and every window is closed.
   void shutDown();
 
@@ -60,10 +99,11 @@ class Form1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void buildPanels(QWidget* surface);
   void buildPanel(QWidget* surface, int p);
-  // The dates, weekday marks and names of the panels for scr_no.
-  void showPanels();
+  void buildButtons(QWidget* surface);
+  void buildMenus();
+  void connectSlotButton(SlotButton* button, int p, Lane lane, int row);
+  void showPayPopup(int p, Lane lane, int row);
   void closeOtherWindows();
 
   Platform platform_;
@@ -72,6 +112,9 @@ class Form1 : public QMainWindow {
   Store store_;
   std::array<Panel, 3> panels_;
   QLineEdit* text6_ = nullptr;
+  HourLists hourLists_;
+  HitoJyoho* popup_ = nullptr;
+  Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;
 };

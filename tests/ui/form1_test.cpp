@@ -1,0 +1,209 @@
+#include "ui/main/form1.h"
+#include "core/paths.h"
+#include "platform/fake/fake_platform.h"
+#include "printing/daypicture.h"
+#include "ui/common/look.h"
+#include "ui/common/picturebox.h"
+#include "ui/main/hitojyoho.h"
+#include "ui/main/slotbutton.h"
+
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// A main window loaded from the code page 932 week (Sunday 2026-12-13).
+class Form1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::copyFolder(
+        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
+        dataDirOf(home.path()));
+    form.load();
+    ASSERT_TRUE(fake.messages.shown().isEmpty());
+  }
+
+  QString text(const char* name) const {
+    auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    return edit ? edit->text() : QStringLiteral("<missing>");
+  }
+  QStringList leftWeekdays() const { return {text("Text10"), text("Text2"), text("Text38")}; }
+  QStringList leftDates() const { return {text("Text9"), text("Text1"), text("Text5")}; }
+
+  QTemporaryDir home;
+  fake::FakePlatform fake;
+  Form1 form{fake.platform(), home.path()};
+};
+
+TEST_F(Form1Test, DayButtonsAndTheirMenuTwinsMoveTheView) {
+  const struct {
+    std::vector<int> clicks;
+    QStringList weekdays;
+    QStringList dates;
+  } cases[] = {
+      {{8, 0}, {u8("日"), u8("月"), u8("火")}, {u8("12/13"), u8("12/14"), u8("12/15")}},
+      {{2, 1}, {u8("土"), u8("日"), u8("月")}, {u8("12/19"), u8("12/13"), u8("12/14")}},
+      {{7}, {u8("金"), u8("土"), u8("日")}, {u8("12/18"), u8("12/19"), u8("12/13")}},
+      {{5, 0, 0}, {u8("金"), u8("土"), u8("日")}, {u8("12/18"), u8("12/19"), u8("12/13")}},
+  };
+  for (const auto& c : cases) {
+    for (int k : c.clicks)
+      QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command13_%1").arg(k)),
+                        Qt::LeftButton);
+    EXPECT_EQ(leftWeekdays(), c.weekdays);
+    EXPECT_EQ(leftDates(), c.dates);
+  }
+  // The Saturday box is blue, Sunday red.
+  EXPECT_TRUE(form.panel(1).weekdayRight->styleSheet().contains(QStringLiteral("rgb(0,0,255)")));
+  EXPECT_TRUE(form.panel(2).weekdayLeft->styleSheet().contains(QStringLiteral("rgb(255,0,0)")));
+}
+
+TEST_F(Form1Test, RefreshBehavesLikeSunday) {
+  form.command13(5);
+  form.dbclic = {1, 1, 1};
+  form.findChild<QAction*>(QStringLiteral("mnu_view_refresh"))->trigger();
+  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(leftWeekdays(), (QStringList{u8("日"), u8("月"), u8("火")}));
+  EXPECT_EQ(form.dbclic, (std::array<int, 3>{0, 0, 0}));
+  form.findChild<QAction*>(QStringLiteral("mnu_view_fri"))->trigger();
+  EXPECT_EQ(form.scr_no, 5);
+}
+
+TEST_F(Form1Test, NameColumnsFollowTheView) {
+  form.command13(3);  // Monday first
+  EXPECT_EQ(text("Text7_0"), u8("小林,誠"));
+  form.command13(8);  // Saturday first
+  EXPECT_EQ(text("Text17_7"), u8("最後の人"));
+  EXPECT_EQ(text("Text30_0"), u8("山田～太郎"));  // Sunday follows Saturday
+}
+
+TEST_F(Form1Test, HourCaptionsFollowTheDayStartHour) {
+  // The fixture's day starts at 6.
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), u8("　6"));
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6_18"))->text(), u8(" 24"));
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2_19"))->text(), u8("　1"));
+  EXPECT_EQ(form.hourLists().start[1], u8("　６"));
+}
+
+TEST_F(Form1Test, RedrawDrawsEachPanelsBarsWithoutBands) {
+  fake::RecordingCanvas top;
+  fake::RecordingCanvas middle;
+  form.panel(0).picture->setMirror(&top);
+  form.panel(1).picture->setMirror(&middle);
+  form.redrawAll();
+  using Kind = fake::RecordingCanvas::Kind;
+  EXPECT_TRUE(top.of(Kind::FillRect).isEmpty());
+  const auto lines = top.of(Kind::Line);
+  ASSERT_EQ(lines.size(), 3);  // Sunday: blue (-1,4), (5.5,9.25); red (20,25)
+  EXPECT_EQ(lines[0].x1, -356);
+  EXPECT_EQ(lines[0].x2, 1424);
+  EXPECT_EQ(lines[0].y1, 60);
+  EXPECT_EQ(lines[1].x1, 1958);
+  EXPECT_EQ(lines[2].x2, 8900);
+  EXPECT_EQ(lines[2].colour, kRedBar);
+  ASSERT_EQ(middle.of(Kind::Line).size(), 1);  // Monday blue row 1 input 4
+  EXPECT_EQ(middle.ops[0].kind, Kind::Clear);
+  // And the bar shows on screen: blue pixels on row 1 of the top picture.
+  const QImage layer = form.panel(0).picture->layer();
+  EXPECT_EQ(layer.pixelColor(40, 4), QColor(0, 0, 255));
+}
+
+TEST_F(Form1Test, HighlightedPanelShowsTheBandOfTheEditedRow) {
+  fake::RecordingCanvas middle;
+  form.panel(1).picture->setMirror(&middle);
+  for (int d = 0; d < 7; ++d) form.store().week.setRowNo(d, Lane::Blue, 2);
+  form.f_linepain2();
+  using Kind = fake::RecordingCanvas::Kind;
+  const auto bands = middle.of(Kind::FillRect);
+  ASSERT_EQ(bands.size(), 1);
+  EXPECT_EQ(bands[0].y1, 500);
+  EXPECT_EQ(bands[0].y2, 620);
+  EXPECT_EQ(bands[0].colour, (Rgb{192, 255, 255}));
+}
+
+TEST_F(Form1Test, RightButtonShowsThePayPopupWhileHeld) {
+  form.show();
+  auto& roster = form.store().roster;
+  roster.mem_count = 4;
+  roster.mem[3] = u8("山田～太郎");  // a second member of the same name: the later wins
+  roster.jyoho[3] = u8("山田～太・・日給　　009000　1300　0000　0000");
+
+  const struct {
+    int panel;
+    Lane lane;
+    int row;
+    QPoint offset;
+    const char* type;
+  } cases[] = {
+      {0, Lane::Blue, 1, QPoint(px(1700), px(800)), "日給　"},
+      {2, Lane::Red, 8, QPoint(px(7000), px(5300)), "なし"},
+      {1, Lane::Red, 8, QPoint(px(7000), px(3000)), "なし"},
+  };
+  form.panel(2).red[7]->setText(u8("知らない人"));
+  QSignalSpy clicked(&form, &Form1::slotClicked);
+  for (const auto& c : cases) {
+    const Form1::Panel& panel = form.panel(c.panel);
+    SlotButton* button = (c.lane == Lane::Blue ? panel.blueButtons : panel.redButtons)[c.row - 1];
+    QTest::mousePress(button, Qt::RightButton);
+    HitoJyoho* popup = form.payPopup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->windowTitle(), u8("給与情報"));
+    EXPECT_EQ(popup->pos(), form.frameGeometry().topLeft() + c.offset);
+    EXPECT_EQ(popup->caption(1), u8(c.type));
+    QTest::mouseRelease(button, Qt::RightButton);
+    EXPECT_FALSE(popup->isVisible());
+  }
+  EXPECT_EQ(form.payPopup()->caption(0), QString());  // the empty middle red row 8
+  EXPECT_EQ(clicked.count(), 0);                      // a right click never opens the time input
+}
+
+TEST_F(Form1Test, LeftClickOnASlotButtonAsksForTheTimeInput) {
+  form.show();
+  QSignalSpy clicked(&form, &Form1::slotClicked);
+  QTest::mouseClick(form.panel(1).blueButtons[2], Qt::LeftButton);
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked[0][0].toInt(), 1);
+  EXPECT_EQ(clicked[0][1].value<Lane>(), Lane::Blue);
+  EXPECT_EQ(clicked[0][2].toInt(), 3);
+  EXPECT_FALSE(form.payPopup()->isVisible());
+}
+
+TEST_F(Form1Test, LaterCommandsArePresentButDisabled) {
+  for (const char* name : {"Command7", "Command8", "Command9", "Command10", "Command11",
+                           "Command12_0", "Command12_1"}) {
+    auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(button->isEnabled()) << name;
+  }
+  for (const char* name : {"mnu_file_open", "tenpo2", "mnu_clear_all", "mnu_option_day"}) {
+    auto* action = form.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_FALSE(action->isEnabled()) << name;
+  }
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("mnu_file_end"))->isEnabled());
+}
+
+TEST_F(Form1Test, SlotButtonsAndCaptionsSitOnTheirTwips) {
+  EXPECT_EQ(form.panel(0).blueButtons[0]->geometry(), twipsRect(1200, 720, 255, 180));
+  EXPECT_EQ(form.panel(0).redButtons[1]->geometry(), twipsRect(10140, 720 + 90 + 240, 255, 180));
+  EXPECT_EQ(form.panel(2).redButtons[0]->geometry(), twipsRect(10140, 5520 + 120, 255, 180));
+  EXPECT_EQ(form.panel(1).hours[24]->geometry(), twipsRect(1440 + 360 * 24, 2805, 255, 255));
+}
+
+}  // namespace
+}  // namespace narabe::ui
