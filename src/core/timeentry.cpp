@@ -8,9 +8,15 @@ namespace narabe {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-Notice inputError(const QString& text) { return Notice{u8("入力ミス"), Icon::Error, text}; }
-QString fullWidthDigit(int n) { return QString(QChar(char16_t(0xFF10 + n))); }
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+Notice inputError(const QString& text) {
+  return Notice{u8("入力ミス"), Icon::Error, text};
+}
+QString fullWidthDigit(int n) {
+  return QString(QChar(char16_t(0xFF10 + n)));
+}
 
 int quarterOf(ShiftTime t) {
   const double whole = std::trunc(static_cast<double>(t));
@@ -31,27 +37,29 @@ bool checkInterval(const StoreWeek& week, SlotRef slot, int k, ShiftTime start, 
   if (start > end) {
     messages.append(inputError(u8("開始時刻のほうが終了時刻よりも遅くなっています。")));
     if (start != 0.0f && end == 0.0f) {
-      messages.append(caution(
-          midnight ? u8("終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。")
-                   : u8("終了時刻が一日の始まりの時刻と同じ時は、") + T + u8("時ではなく、") +
-                         u8("翌") + T + u8("時で入力して下さい。")));
+      messages.append(
+          caution(midnight ? u8("終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。")
+                           : u8("終了時刻が一日の始まりの時刻と同じ時は、") + T +
+                                 u8("時ではなく、") + u8("翌") + T + u8("時で入力して下さい。")));
     }
     if (end != 0.0f && start >= 24.0f) {
-      messages.append(caution(
-          midnight ? u8("開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。")
-                   : u8("開始時刻が一日の始まりの時刻と同じ時は、翌") + T + u8("時ではなく、") +
-                         T + u8("時で入力して下さい。")));
+      messages.append(
+          caution(midnight ? u8("開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。")
+                           : u8("開始時刻が一日の始まりの時刻と同じ時は、翌") + T +
+                                 u8("時ではなく、") + T + u8("時で入力して下さい。")));
     }
     ok = false;
   }
   if (start >= 24.0f) {
-    messages.append(caution(midnight ? u8("24時以降を開始時刻に設定することは出来ません")
-                                     : u8("翌") + T + u8("時以降を開始時刻に設定することは出来ません")));
+    messages.append(caution(midnight
+                                ? u8("24時以降を開始時刻に設定することは出来ません")
+                                : u8("翌") + T + u8("時以降を開始時刻に設定することは出来ません")));
     ok = false;
   }
   if (end > 24.0f && end < 25.0f) {
     messages.append(caution(
-        midnight ? u8("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。")
+        midnight ? u8("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日"
+                      "で入力して下さい。")
                  : u8("翌") + T + u8("時までしか入力できません。翌") + T +
                        u8("時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。")));
     ok = false;
@@ -61,10 +69,12 @@ bool checkInterval(const StoreWeek& week, SlotRef slot, int k, ShiftTime start, 
   const QList<int> overlaps = kasanari(week, slot, k, start, end);
   if (overlaps.isEmpty()) return true;
   if (carryPass)
-    messages.append(caution(u8("翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。")));
+    messages.append(
+        caution(u8("翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。")));
   for (int j : overlaps) {
-    messages.append(caution(u8("入力した時間が入力") + fullWidthDigit(j) +
-                            u8("と重なっています。このままだと、二重に集計されます。元に戻します。")));
+    messages.append(
+        caution(u8("入力した時間が入力") + fullWidthDigit(j) +
+                u8("と重なっています。このままだと、二重に集計されます。元に戻します。")));
   }
   return false;
 }
@@ -92,8 +102,8 @@ QList<int> kasanari(const StoreWeek& week, SlotRef slot, int k, ShiftTime s, Shi
   return overlaps;
 }
 
-IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame,
-                              FrameSelection sel, float s_time, int tani) {
+IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame, FrameSelection sel,
+                              float s_time, int tani) {
   IntervalUpdate out;
   out.selection = sel;
   if (sel.S < 0 || sel.s < 0 || sel.E < 0 || sel.e < 0) {
@@ -107,8 +117,8 @@ IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame,
       if (*q == 3) *q = 2;
     }
     if (sel != before) {
-      out.messages.append(caution(u8(
-          "時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。")));
+      out.messages.append(
+          caution(u8("時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。")));
     }
   }
 
@@ -122,8 +132,8 @@ IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame,
       const QString here = week.name(edited);
       const QString there = week.name(next);
       if (!here.isEmpty() && !there.isEmpty() && here != there) {
-        out.messages.append(caution(u8(
-            "翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。")));
+        out.messages.append(caution(
+            u8("翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。")));
         conflict = true;
       }
     }

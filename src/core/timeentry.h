@@ -38,10 +38,10 @@ struct StoredInterval {
 
 // What one click on a frame's "更新" does.
 struct IntervalUpdate {
-  QList<Notice> messages;         // in the order they are shown
-  FrameSelection selection;       // the frame's lists after the unit and 翌日 corrections
+  QList<Notice> messages;                 // in the order they are shown
+  FrameSelection selection;               // the frame's lists after the unit and 翌日 corrections
   std::optional<StoredInterval> stored;   // the edited day's input
-  bool carryTried = false;        // the carry pass ran (the next weekday's row was set)
+  bool carryTried = false;                // the carry pass ran (the next weekday's row was set)
   std::optional<StoredInterval> carried;  // the next weekday's input 4
 };
 
