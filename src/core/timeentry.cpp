@@ -108,6 +108,7 @@ IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame, 
   out.selection = sel;
   if (sel.S < 0 || sel.s < 0 || sel.E < 0 || sel.e < 0) {
     out.messages.append(caution(u8("時間入力に空欄があります。入力し直すか、クリアして下さい。")));
+    out.blank = true;
     return out;
   }
   if (tani == 1) {

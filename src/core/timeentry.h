@@ -39,6 +39,7 @@ struct StoredInterval {
 // What one click on a frame's "更新" does.
 struct IntervalUpdate {
   QList<Notice> messages;                 // in the order they are shown
+  bool blank = false;                     // a list had no selection: nothing else was done
   FrameSelection selection;               // the frame's lists after the unit and 翌日 corrections
   std::optional<StoredInterval> stored;   // the edited day's input
   bool carryTried = false;                // the carry pass ran (the next weekday's row was set)

@@ -5,7 +5,17 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// The offscreen platform cannot raise windows; that is no fault of the program.
+QtMessageHandler defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise()"))) return;
+  defaultHandler(type, context, message);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  defaultHandler = qInstallMessageHandler(quietHandler);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);

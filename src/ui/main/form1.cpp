@@ -7,6 +7,7 @@
 #include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
+#include "ui/timeinput/timeinputb.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,6 +114,8 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   buildButtons(surface);
   buildMenus();
   popup_ = new HitoJyoho(this);
+  timeInput_ = new TimeInputB(*this, platform_);
+  connect(this, &Form1::slotClicked, timeInput_, &TimeInputB::openFor);
   ichi();
   setFixedSize(sizeHint());
 }
@@ -317,6 +320,8 @@ void Form1::load() {
   showPanels();
   centreHorizontallyAtTop(this);
   dbclic = {0, 0, 0};
+  timeInput_->t_load_now = 0;
+  timeInput_->setLineInput(false);
   tenpo_no = 0;
   text6_->setText(u8("店舗１"));
   redrawAll();

@@ -21,6 +21,7 @@ namespace narabe::ui {
 class HitoJyoho;
 class PictureBox;
 class SlotButton;
+class TimeInputB;
 
 // The main window: the three-day view of the current store's week.
 class Form1 : public QMainWindow {
@@ -83,6 +84,7 @@ class Form1 : public QMainWindow {
   const HourLists& hourLists() const { return hourLists_; }
 
   HitoJyoho* payPopup() const { return popup_; }
+  TimeInputB* timeInput() const { return timeInput_; }
 
   // Shows a failed write's message; the data in memory stays as it is.
   void report(const std::optional<Notice>& failure);
@@ -114,6 +116,7 @@ class Form1 : public QMainWindow {
   QLineEdit* text6_ = nullptr;
   HourLists hourLists_;
   HitoJyoho* popup_ = nullptr;
+  TimeInputB* timeInput_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;
