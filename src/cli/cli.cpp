@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/store.h"
+#include "core/storefile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,10 @@ namespace narabe::cli {
 namespace {
 
 const char kUsage[] =
-    "usage: narabe-cli [--home DIR] json\n"
+    "usage: narabe-cli [--home DIR] json [--store-file PATH]\n"
     "       narabe-cli [--home DIR] commission SALES\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
+    "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n";
 
 QString jsonString(const QString& s) {
@@ -122,6 +124,20 @@ int json(const QString& folder, QByteArray& out, QByteArray& err) {
   return 0;
 }
 
+int storeFileJson(const QString& path, QByteArray& out, QByteArray& err) {
+  const auto bytes = readFileBytes(path);
+  if (!bytes) {
+    toStandardError(err)(
+        caution(QString::fromUtf8("ファイルが見つかりません。") + QDir::toNativeSeparators(path)));
+    return 1;
+  }
+  Store store;
+  if (!storeFromItems(readStoreItems(*bytes), store))
+    toStandardError(err)(caution(shortFileText()));
+  out += storeJson(store).toUtf8() + '\n';
+  return 0;
+}
+
 int commissionOf(const QString& folder, double sales, QByteArray& out, QByteArray& err) {
   OptionSet options;
   loadOptFile(dataDirOf(folder), options, toStandardError(err));
@@ -150,6 +166,10 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
       rest.append(args[i]);
     }
   }
+  // A store file named on the command line needs no program folder.
+  if (rest.size() == 3 && rest[0] == QStringLiteral("json") &&
+      rest[1] == QStringLiteral("--store-file"))
+    return storeFileJson(rest[2], out, err);
   const QString folder = home.isEmpty() ? programFolder() : QDir(home).absolutePath();
   if (rest == QStringList{QStringLiteral("json")}) return json(folder, out, err);
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {

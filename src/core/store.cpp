@@ -30,9 +30,9 @@ QList<Notice> saveWorkingStore(const QString& dataDir, const Store& store) {
   };
   keep(mem_file(dataDir, store.roster));
   keep(saveJyohoFile(dataDir, store.roster));
-  for (auto save : {saveDayFile, saveYobimemFile, saveTimeFile, saveTeabuaFile})
-    keep(save(dataDir, store.week));
+  for (auto save : {saveDayFile, saveYobimemFile, saveTimeFile}) keep(save(dataDir, store.week));
   keep(saveOptFile(dataDir, store.options));
+  keep(saveTeabuaFile(dataDir, store.week));
   return failures;
 }
 

@@ -24,7 +24,9 @@ struct Store {
 bool loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
                       bool createDataDir);
 
-// Rewrites every working file from the store; one message per failed file.
+// Rewrites every working file from the store, in the order mem.dat,
+// jyoho.dat, day.dat, yobimem.dat, time.dat, opt.dat, teabua.dat; one
+// message per failed file.
 QList<Notice> saveWorkingStore(const QString& dataDir, const Store& store);
 
 }  // namespace narabe

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "core/storefile.h"
 
 #include "support/test_support.h"
 
@@ -121,12 +122,58 @@ TEST(CliCommission, DivisionByZeroIsReportedOnStandardError) {
       QString::fromUtf8("注意: 計算式の中に、ゼロでの割算がありました。結果は０となります。\n"));
 }
 
+TEST(CliJson, StoreFileIsReadAsTheStoreSwitchReadsIt) {
+  QTemporaryDir dir;
+  Store store;
+  store.roster.mem_count = 2;
+  store.roster.mem[0] = QString::fromUtf8("未登録");
+  store.roster.mem[1] = QString::fromUtf8("佐藤");
+  store.week.sun_day = QDate(2027, 2, 7);
+  store.week.setTeate(SlotRef{0, 1}, 100000.0f);  // no cap in a store file
+  store.options.s_time = 9.0f;
+  const QString path = storeFilePath(dir.path(), 2);
+  ASSERT_FALSE(saveStoreFile(path, store));
+  const QByteArray before = test::readAll(path);
+
+  const CliRun r = cli({QStringLiteral("--home"), dir.path(), QStringLiteral("json"),
+                        QStringLiteral("--store-file"), path});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.err.isEmpty());
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o.value(QStringLiteral("sun_day")).toString(), QStringLiteral("2027-02-07"));
+  EXPECT_EQ(o.value(QStringLiteral("slots")).toArray()[1].toObject().value(QStringLiteral("teate")),
+            100000);
+  EXPECT_EQ(o.value(QStringLiteral("roster")).toObject().value(QStringLiteral("mem")).toArray(),
+            (QJsonArray{QString::fromUtf8("未登録"), QString::fromUtf8("佐藤")}));
+  EXPECT_EQ(o.value(QStringLiteral("options")).toObject().value(QStringLiteral("s_time")), 9);
+  // Reading writes nothing.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("ten2.dat")});
+  EXPECT_EQ(test::readAll(path), before);
+
+  // A damaged file prints what it gives with the file error message.
+  test::writeBytes(path, before.left(300));
+  const CliRun damaged = cli({QStringLiteral("json"), QStringLiteral("--store-file"), path});
+  EXPECT_EQ(damaged.code, 0);
+  EXPECT_EQ(QString::fromUtf8(damaged.err),
+            QString::fromUtf8("注意: ファイルエラーです。読み込んだデータは保証されません。\n"));
+  EXPECT_FALSE(QJsonDocument::fromJson(damaged.out).isNull());
+
+  const QString missing = QDir(dir.path()).filePath(QStringLiteral("ten3.dat"));
+  const CliRun none = cli({QStringLiteral("json"), QStringLiteral("--store-file"), missing});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_TRUE(none.out.isEmpty());
+  EXPECT_EQ(QString::fromUtf8(none.err),
+            QString::fromUtf8("注意: ファイルが見つかりません。") + missing + u'\n');
+}
+
 TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
   const QStringList bad[] = {
       {},
       {QStringLiteral("--home")},
       {QStringLiteral("jsn")},
       {QStringLiteral("json"), QStringLiteral("extra")},
+      {QStringLiteral("json"), QStringLiteral("--store-file")},
       {QStringLiteral("commission")},
       {QStringLiteral("commission"), QStringLiteral("12abc")},
       {QStringLiteral("commission"), QStringLiteral("1"), QStringLiteral("2")}};

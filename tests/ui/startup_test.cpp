@@ -163,12 +163,11 @@ TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
   fake.messages.script(Answer::Yes);
   EXPECT_FALSE(form.close());
   const auto shown = fake.messages.shown();
-  ASSERT_EQ(shown.size(), 8);
-  for (int i = 1; i < 8; ++i) {
-    EXPECT_TRUE(shown[i].text.startsWith(u8("データを保存できませんでした。")));
-    EXPECT_EQ(shown[i].title, u8("注意"));
-  }
-  EXPECT_TRUE(shown[4].text.contains(dataFile(kYobimemFile)));
+  // The first write, the current store's file, fails; nothing else is touched.
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[1].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_TRUE(shown[1].text.contains(QDir(data()).filePath(QStringLiteral("ten1.dat"))));
+  EXPECT_EQ(shown[1].title, u8("注意"));
   EXPECT_EQ(test::readAll(dataFile(kYobimemFile)), oldNames);
   EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("新しい人"));
   EXPECT_TRUE(form.isVisible());

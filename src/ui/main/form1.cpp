@@ -1,6 +1,7 @@
 #include "ui/main/form1.h"
 
 #include "core/paths.h"
+#include "core/storefile.h"
 #include "printing/daypicture.h"
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
@@ -295,6 +296,12 @@ void Form1::buildMenus() {
   end->setEnabled(true);
   connect(end, &QAction::triggered, this, &QWidget::close);
 
+  for (int k = 1; k <= kStoreCount; ++k) {
+    QAction* action = findChild<QAction*>(QStringLiteral("tenpo%1").arg(k));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, k] { selectStore(k); });
+  }
+
   // The view menu runs the day buttons.
   const struct {
     const char* name;
@@ -327,6 +334,21 @@ void Form1::load() {
   redrawAll();
 }
 
+void Form1::selectStore(int k) {
+  const StoreSwitch change = switchStore(dataDir_, tenpo_no + 1, k, store_);
+  if (change.switched) showStore(k);
+  for (const Notice& message : change.messages) platform_.messages.show(message);
+}
+
+void Form1::showStore(int k) {
+  scr_no = 0;
+  showPanels();
+  redrawAll();
+  ichi();
+  text6_->setText(QString::fromUtf8("店舗") + QChar(char16_t(0xFF10 + k)));
+  tenpo_no = k - 1;
+}
+
 void Form1::report(const std::optional<Notice>& failure) {
   if (failure) platform_.messages.show(*failure);
 }
@@ -356,10 +378,16 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  const QList<Notice> failures = saveWorkingStore(dataDir_, store_);
-  if (!failures.isEmpty()) {
-    // Ending now would lose what could not be written; stay open so that the
-    // user can make room or fix the folder and close again.
+  // Every store is filed and store 1 is loaded, so that the next start
+  // begins with it. A write that fails keeps the program open, so that
+  // nothing in memory is lost; the user can make room and close again.
+  const StoreSwitch toFirst = switchStore(dataDir_, tenpo_no + 1, 1, store_);
+  if (toFirst.switched) showStore(1);
+  QList<Notice> failures = toFirst.messages;
+  if (toFirst.switched && failures.isEmpty()) {
+    if (auto failure = saveStoreFile(storeFilePath(dataDir_, 1), store_)) failures.append(*failure);
+  }
+  if (!toFirst.switched || !failures.isEmpty()) {
     for (const Notice& failure : failures) platform_.messages.show(failure);
     event->ignore();
     return;

@@ -79,6 +79,9 @@ class Form1 : public QMainWindow {
   void f_linepain3r();
   void f_linepain(int panel, Lane lane);
 
+  // Files the current store and makes store k (1..3) current.
+  void selectStore(int k);
+
   // The hour captions and the time input dialog's hour lists from s_time.
   void ichi();
   const HourLists& hourLists() const { return hourLists_; }
@@ -106,6 +109,9 @@ class Form1 : public QMainWindow {
   void buildMenus();
   void connectSlotButton(SlotButton* button, int p, Lane lane, int row);
   void showPayPopup(int p, Lane lane, int row);
+  // The view of a store just made current: Sunday first, its bars, its hour
+  // captions and its caption.
+  void showStore(int k);
   void closeOtherWindows();
 
   Platform platform_;

@@ -1,0 +1,164 @@
+#include "core/storefile.h"
+
+#include "core/dates.h"
+#include "core/workfiles.h"
+#include "members/memberfiles.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace narabe {
+
+namespace {
+
+// Reads items by position, noting anything missing or unreadable.
+class Items {
+ public:
+  explicit Items(const QStringList& items) : items_(items) {}
+
+  QString text(qsizetype i) {
+    if (i < 0 || i >= items_.size()) {
+      damaged_ = true;
+      return {};
+    }
+    return items_[i];
+  }
+  double number(qsizetype i) {
+    const QString t = text(i);
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v)) return v;
+    if (i < items_.size()) damaged_ = true;
+    return leadingNumber(t);
+  }
+  bool damaged() const { return damaged_; }
+
+ private:
+  const QStringList& items_;
+  bool damaged_ = false;
+};
+
+}  // namespace
+
+QString storeFilePath(const QString& dataDir, int k) {
+  return QDir(dataDir).filePath(QStringLiteral("ten%1.dat").arg(k));
+}
+
+LineWriter storeFileRecord(const Store& store) {
+  LineWriter out;
+  writeMemLines(out, store.roster);
+  writeJyohoLines(out, store.roster);
+  out.integer(store.week.sun_day.year());
+  out.integer(store.week.sun_day.month());
+  out.integer(store.week.sun_day.day());
+  for (const QString& name : store.week.f_mem_set()) out.string(name);
+  for (float t : store.week.f_hairetsu()) out.single(t);
+  writeOptionBlock(out, store.options);
+  for (float v : store.week.f_teate_set()) out.single(v);
+  for (float v : store.week.f_buai_set()) out.single(v);
+  return out;
+}
+
+std::optional<Notice> saveStoreFile(const QString& path, const Store& store) {
+  return saveLineFile(path, storeFileRecord(store));
+}
+
+QStringList readStoreItems(const QByteArray& bytes) {
+  LineReader in(bytes);
+  QStringList items;
+  while (!in.atEnd()) {
+    QString item = in.readString();
+    if (items.size() < kStoreItemLimit)
+      items.append(std::move(item));
+    else
+      items.back() = std::move(item);
+  }
+  return items;
+}
+
+bool storeFromItems(const QStringList& list, Store& store) {
+  Items items(list);
+  bool sound = true;
+  MemberRoster& roster = store.roster;
+  const long long n = roundHalfEven(items.number(0));
+  // The layout depends on n; a count the roster cannot hold is damage, and
+  // the roster keeps at least one and at most 30 members.
+  if (n < 1 || n > kMaxMembers) sound = false;
+  roster.mem_count = static_cast<int>(std::clamp<long long>(n, 1, kMaxMembers));
+  const qsizetype count = std::clamp<long long>(n, 0, 4 * kStoreItemLimit);
+  for (qsizetype i = 0; i < count && i < kMaxMembers; ++i) roster.mem[i] = items.text(1 + i);
+
+  roster.gai_time = correctGaiTime(static_cast<float>(items.number(count + 1)));
+  roster.gai_mashi = correctGaiMashi(static_cast<float>(items.number(count + 2)));
+  roster.asa_st = correctAsaSt(static_cast<float>(items.number(count + 3)));
+  roster.asa_ed = correctAsaEd(static_cast<float>(items.number(count + 4)));
+  correctAsaBand(roster.asa_st, roster.asa_ed);
+  roster.yoru_st = correctYoruSt(static_cast<float>(items.number(count + 5)));
+  roster.yoru_ed = correctYoruEd(static_cast<float>(items.number(count + 6)));
+  correctYoruBand(roster.yoru_st, roster.yoru_ed);
+  for (qsizetype i = 0; i < count && i < kMaxMembers; ++i)
+    roster.jyoho[i] = items.text(count + 8 + i);
+
+  const qsizetype base = 2 * count;
+  StoreWeek& week = store.week;
+  week.sun_day =
+      dateSerial(roundHalfEven(items.number(base + 8)), roundHalfEven(items.number(base + 9)),
+                 roundHalfEven(items.number(base + 10)))
+          .value_or(defaultSunDay());
+  NameArray names;
+  for (int i = 0; i < kSlots; ++i) names[i] = items.text(base + 11 + i);
+  week.gyaku_mem_set(names);
+  SlotArray times{};
+  for (int k = 0; k < kTimes; ++k) times[k] = static_cast<float>(items.number(base + 123 + k));
+  week.gyaku_hairetsu(times);
+
+  QStringList optionValues;
+  for (int i = 0; i < 19; ++i) {
+    const qsizetype at = base + 1019 + i;
+    const bool isOperand = i >= 11 && i <= 16;
+    if (isOperand)
+      optionValues.append(items.text(at));
+    else
+      optionValues.append(QString::number(items.number(at), 'g', 15));
+  }
+  store.options = optionSetFromValues(optionValues);
+
+  AmountArray teate{};
+  AmountArray buai{};
+  for (int i = 0; i < kSlots; ++i) {
+    teate[i] = static_cast<float>(items.number(base + 1044 + i));
+    buai[i] = static_cast<float>(items.number(base + 1156 + i));
+  }
+  week.f_teate_g_set(teate);
+  week.f_buai_g_set(buai);
+  return sound && !items.damaged();
+}
+
+Store newStoreLike(const Store& current) {
+  Store store;
+  store.week.sun_day = current.week.sun_day;
+  store.options = current.options;
+  store.roster = MemberRoster::cleared();
+  return store;
+}
+
+StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store) {
+  StoreSwitch result;
+  if (auto failure = saveStoreFile(storeFilePath(dataDir, current), store)) {
+    result.messages.append(*failure);
+    return result;
+  }
+  const auto bytes = readFileBytes(storeFilePath(dataDir, k));
+  if (!bytes) {
+    store = newStoreLike(store);
+  } else if (!storeFromItems(readStoreItems(*bytes), store)) {
+    result.messages.append(caution(shortFileText()));
+  }
+  result.messages += saveWorkingStore(dataDir, store);
+  result.switched = true;
+  return result;
+}
+
+}  // namespace narabe

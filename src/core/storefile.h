@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/linerecord.h"
+#include "core/notice.h"
+#include "core/store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace narabe {
+
+inline constexpr int kStoreCount = 3;
+// A store file of n members holds exactly 2n + kStoreFileFixedItems items.
+inline constexpr int kStoreFileFixedItems = 1268;
+// Reading keeps at most this many items; further ones replace the last.
+inline constexpr int kStoreItemLimit = 1450;
+
+// "ten1.dat" .. "ten3.dat" in the data folder, for store k = 1..3.
+QString storeFilePath(const QString& dataDir, int k);
+
+// The store file of a store, written from memory: the lines of mem.dat and
+// jyoho.dat, the date, the names, the times, the OptionBlock, the allowances
+// and the sales.
+LineWriter storeFileRecord(const Store& store);
+std::optional<Notice> saveStoreFile(const QString& path, const Store& store);
+
+// Every item of a store file as text.
+QStringList readStoreItems(const QByteArray& bytes);
+
+// Takes a store over from the items of its file. Roster entries beyond the
+// file's member count keep what they held. Returns false when items were
+// missing or not numbers where numbers belong; what the items give is taken
+// over all the same, with 0 for a missing or unreadable number.
+bool storeFromItems(const QStringList& items, Store& store);
+
+// The store a store number starts with when it has no file yet: the current
+// Sunday and options, an empty week and a cleared roster.
+Store newStoreLike(const Store& current);
+
+// Selecting store k (1..3) while store `current` (1..3) is in memory: the
+// current store is filed first, then store k is read into memory and the
+// working files are rewritten from it. Returns the messages to show; the
+// switch does not happen (and nothing changes) when the current store could
+// not be filed.
+struct StoreSwitch {
+  bool switched = false;
+  QList<Notice> messages;
+};
+StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store);
+
+}  // namespace narabe

@@ -1,0 +1,232 @@
+#include "core/storefile.h"
+#include "core/workfiles.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace narabe {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// A store of three members with a little of everything in its week.
+Store threeMemberStore() {
+  Store store;
+  store.roster.mem_count = 3;
+  store.roster.mem[0] = u8("山田");
+  store.roster.mem[1] = u8("佐藤");
+  store.roster.mem[2] = u8("鈴木");
+  for (int i = 0; i < 3; ++i)
+    store.roster.jyoho[i] = store.roster.mem[i] + u8("・・・時給　　001000　0000　0000　0000");
+  store.roster.gai_time = 7.0f;
+  store.week.sun_day = QDate(2027, 1, 3);
+  store.week.setName(SlotRef{0, 0}, u8("山田"));
+  store.week.setInterval(SlotRef{0, 0}, 1, 1.5f, 9.25f);
+  store.week.setTeate(SlotRef{0, 0}, 1234.0f);
+  store.week.setBuai(SlotRef{6, 15}, 56789.0f);
+  store.options.s_time = 7.0f;
+  store.options.setOperand(0, QStringLiteral("12.5"));
+  return store;
+}
+
+QStringList itemsOf(const Store& store) {
+  return readStoreItems(storeFileRecord(store).encoded());
+}
+
+TEST(StoreFile, ItemsSitWhereTheLayoutPutsThemForThreeMembers) {
+  const QStringList items = itemsOf(threeMemberStore());
+  ASSERT_EQ(items.size(), 2 * 3 + kStoreFileFixedItems);
+  EXPECT_EQ(items[0], QStringLiteral("3"));
+  EXPECT_EQ(items[1], u8("山田"));
+  EXPECT_EQ(items[4], QStringLiteral("7"));   // gai_time
+  EXPECT_EQ(items[10], QStringLiteral("3"));  // the count again
+  EXPECT_EQ(items.mid(14, 3),
+            (QStringList{QStringLiteral("2027"), QStringLiteral("1"), QStringLiteral("3")}));
+  EXPECT_EQ(items[17], u8("山田"));
+  EXPECT_EQ(items[129], QStringLiteral("1.5"));
+  EXPECT_EQ(items[129 + kStarts], QStringLiteral("9.25"));
+  EXPECT_EQ(items[1025], QStringLiteral("7"));
+  EXPECT_EQ(items[1050], QStringLiteral("1234"));
+  EXPECT_EQ(items.last(), QStringLiteral("56789"));
+}
+
+TEST(StoreFile, WrittenStoreReadsBackTheSameAndRewritesByteExact) {
+  Store store = threeMemberStore();
+  // Values the working-file loads would correct or cap stay as they are here.
+  store.week.setInterval(SlotRef{3, 9}, 4, -7.0f, 31.5f);
+  store.week.setTeate(SlotRef{2, 2}, 100000.0f);
+  store.week.setName(SlotRef{5, 1}, u8("ｶﾀｶﾅ,\"引用\""));
+  store.options.kagen = 100.0;
+  store.options.miman = 2;
+
+  QTemporaryDir dir;
+  const QString path = storeFilePath(dir.path(), 2);
+  EXPECT_TRUE(path.endsWith(QStringLiteral("/ten2.dat")));
+  ASSERT_FALSE(saveStoreFile(path, store));
+  const QByteArray written = test::readAll(path);
+
+  Store back;
+  EXPECT_TRUE(storeFromItems(readStoreItems(written), back));
+  EXPECT_EQ(back.week.teate(SlotRef{2, 2}), 100000.0f);
+  EXPECT_EQ(back.week.end(SlotRef{3, 9}, 4), 31.5f);
+  EXPECT_EQ(back.week.name(SlotRef{5, 1}), u8("ｶﾀｶﾅ,＂引用＂"));
+  store.week.setName(SlotRef{5, 1}, back.week.name(SlotRef{5, 1}));
+  EXPECT_EQ(back.week, store.week);
+  EXPECT_EQ(back.roster, store.roster);
+  EXPECT_EQ(back.options, store.options);
+
+  ASSERT_FALSE(saveStoreFile(path, back));
+  EXPECT_EQ(test::readAll(path), written);
+}
+
+TEST(StoreFile, FewerMembersLeaveTheOldNamesAboveTheCountUnused) {
+  Store ten;
+  ten.roster.mem_count = 10;
+  for (int i = 0; i < 10; ++i) ten.roster.mem[i] = QStringLiteral("M%1").arg(i + 1);
+  Store five = ten;
+  five.roster.mem_count = 5;
+  for (int i = 0; i < 5; ++i) five.roster.mem[i] = QStringLiteral("F%1").arg(i + 1);
+
+  EXPECT_TRUE(storeFromItems(itemsOf(five), ten));
+  EXPECT_EQ(ten.roster.mem_count, 5);
+  EXPECT_EQ(ten.roster.mem[4], QStringLiteral("F5"));
+  EXPECT_EQ(ten.roster.mem[5], QStringLiteral("M6"));
+}
+
+TEST(StoreFile, ItemsBeyondTheLimitReplaceTheLastOne) {
+  LineWriter out;
+  for (int i = 0; i < kStoreItemLimit + 50; ++i) out.integer(i);
+  const QStringList items = readStoreItems(out.encoded());
+  ASSERT_EQ(items.size(), kStoreItemLimit);
+  EXPECT_EQ(items[kStoreItemLimit - 2], QString::number(kStoreItemLimit - 2));
+  EXPECT_EQ(items.last(), QString::number(kStoreItemLimit + 49));
+}
+
+// Damaged files load what they give and leave a store the program can use.
+TEST(StoreFile, DamagedFilesAreReportedAndLeaveASoundStore) {
+  const QStringList good = itemsOf(threeMemberStore());
+  const struct {
+    const char* what;
+    QStringList items;
+  } cases[] = {
+      {"truncated in the times", good.mid(0, 500)},
+      {"empty", {}},
+      {"non-numeric time",
+       QStringList(good).replaceInStrings(QStringLiteral("9.25"), QStringLiteral("abc"))},
+      {"non-numeric count",
+       [&] {
+         QStringList items = good;
+         items[0] = QStringLiteral("x");
+         return items;
+       }()},
+      {"count of 0",
+       [&] {
+         QStringList items = good;
+         items[0] = QStringLiteral("0");
+         return items;
+       }()},
+      {"count of 31",
+       [&] {
+         QStringList items = good;
+         items[0] = QStringLiteral("31");
+         return items;
+       }()},
+      {"count far beyond the file",
+       [&] {
+         QStringList items = good;
+         items[0] = QStringLiteral("1e9");
+         return items;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store store;
+    EXPECT_FALSE(storeFromItems(c.items, store));
+    EXPECT_GE(store.roster.mem_count, 1);
+    EXPECT_LE(store.roster.mem_count, kMaxMembers);
+    EXPECT_TRUE(store.week.sun_day.isValid());
+    EXPECT_GE(store.options.s_time, 0.0f);
+    EXPECT_LE(store.options.s_time, 23.0f);
+  }
+}
+
+TEST(StoreFile, TruncatedFileKeepsWhatItGives) {
+  Store store;
+  EXPECT_FALSE(storeFromItems(itemsOf(threeMemberStore()).mid(0, 200), store));
+  EXPECT_EQ(store.roster.mem[0], u8("山田"));
+  EXPECT_EQ(store.week.sun_day, QDate(2027, 1, 3));
+  EXPECT_EQ(store.week.start(SlotRef{0, 0}, 1), 1.5f);
+  EXPECT_EQ(store.week.teate(SlotRef{0, 0}), 0.0f);
+}
+
+class StoreSwitchTest : public ::testing::Test {
+ protected:
+  QTemporaryDir home;
+  QString data() const { return home.path(); }
+};
+
+TEST_F(StoreSwitchTest, SwitchFilesTheCurrentStoreAndLoadsTheChosenOne) {
+  Store one = threeMemberStore();
+  Store two;
+  two.week.sun_day = QDate(2027, 1, 10);
+  two.week.setName(SlotRef{1, 1}, u8("二号店"));
+  ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 2), two));
+
+  Store store = one;
+  const StoreSwitch change = switchStore(data(), 1, 2, store);
+  EXPECT_TRUE(change.switched);
+  EXPECT_TRUE(change.messages.isEmpty());
+  EXPECT_EQ(store.week, two.week);
+
+  Store filed;
+  ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), 1))), filed));
+  EXPECT_EQ(filed.week, one.week);
+  // The working files now hold store 2.
+  EXPECT_EQ(test::readAll(QDir(data()).filePath(QStringLiteral("day.dat"))),
+            QByteArray(" 2027\r\n 1\r\n 10\r\n"));
+}
+
+TEST_F(StoreSwitchTest, StoreWithoutAFileStartsEmptyWithTheCurrentSundayAndOptions) {
+  Store store = threeMemberStore();
+  const StoreSwitch change = switchStore(data(), 1, 3, store);
+  EXPECT_TRUE(change.switched);
+  EXPECT_TRUE(change.messages.isEmpty());
+  EXPECT_EQ(store.week.sun_day, QDate(2027, 1, 3));
+  EXPECT_EQ(store.options, threeMemberStore().options);
+  EXPECT_EQ(store.roster, MemberRoster::cleared());
+  EXPECT_TRUE(store.week.name(SlotRef{0, 0}).isEmpty());
+  EXPECT_EQ(store.week.start(SlotRef{0, 0}, 1), 0.0f);
+  EXPECT_FALSE(QFile::exists(storeFilePath(data(), 3)));
+}
+
+TEST_F(StoreSwitchTest, DamagedTargetFileGivesTheFileErrorMessage) {
+  test::writeCp932(storeFilePath(data(), 2), u8(" 1\n未登録\n 8\n"));
+  Store store = threeMemberStore();
+  const StoreSwitch change = switchStore(data(), 1, 2, store);
+  EXPECT_TRUE(change.switched);
+  ASSERT_EQ(change.messages.size(), 1);
+  EXPECT_EQ(change.messages[0], caution(shortFileText()));
+  EXPECT_EQ(store.roster.mem_count, 1);
+  EXPECT_EQ(store.roster.mem[0], u8("未登録"));
+}
+
+TEST_F(StoreSwitchTest, NothingChangesWhenTheCurrentStoreCannotBeFiled) {
+  // A folder in the way of ten1.dat makes its write fail.
+  ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("ten1.dat")));
+  Store store = threeMemberStore();
+  const StoreSwitch change = switchStore(data(), 1, 2, store);
+  EXPECT_FALSE(change.switched);
+  ASSERT_EQ(change.messages.size(), 1);
+  EXPECT_TRUE(change.messages[0].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_EQ(store.week, threeMemberStore().week);
+  EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("day.dat"))));
+}
+
+}  // namespace
+}  // namespace narabe

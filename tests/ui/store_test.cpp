@@ -1,0 +1,174 @@
+#include "core/linerecord.h"
+#include "core/paths.h"
+#include "core/storefile.h"
+#include "core/workfiles.h"
+#include "members/memberfiles.h"
+#include "platform/fake/fake_platform.h"
+#include "ui/main/form1.h"
+#include "ui/main/slotbutton.h"
+#include "ui/timeinput/timeinputb.h"
+
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  QString data() const { return dataDirOf(home.path()); }
+  void useFixtureWeek() {
+    test::copyFolder(
+        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
+  }
+  static void select(Form1& form, int k) {
+    form.findChild<QAction*>(QStringLiteral("tenpo%1").arg(k))->trigger();
+  }
+  static QString caption(const Form1& form) {
+    return form.findChild<QLineEdit*>(QStringLiteral("Text6"))->text();
+  }
+  Store storeInFile(int k) const {
+    Store store;
+    EXPECT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), k))), store));
+    return store;
+  }
+
+  QTemporaryDir home;
+  fake::FakePlatform fake;
+};
+
+TEST_F(StoreTest, SelectingTheCurrentStoreKeepsItAndReturnsTheViewToSunday) {
+  useFixtureWeek();
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  // A time outside the ranges of time.dat stays as it is.
+  form.store().week.setInterval(SlotRef{2, 3}, 2, 3.0f, 40.0f);
+  const Store before = form.store();
+  form.command13(5);
+
+  select(form, 1);
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+  EXPECT_EQ(form.store().week, before.week);
+  EXPECT_EQ(form.store().roster, before.roster);
+  EXPECT_EQ(form.store().options, before.options);
+  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u8("日"));
+  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ(caption(form), u8("店舗１"));
+  EXPECT_EQ(storeInFile(1).week, before.week);
+}
+
+TEST_F(StoreTest, StoreWithoutAFileStartsEmptyAndTheOldOneIsFiled) {
+  useFixtureWeek();
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  const Store first = form.store();
+
+  select(form, 2);
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+  EXPECT_EQ(form.tenpo_no, 1);
+  EXPECT_EQ(caption(form), u8("店舗２"));
+  EXPECT_EQ(form.store().roster, MemberRoster::cleared());
+  EXPECT_EQ(form.store().options, first.options);
+  EXPECT_EQ(form.store().week.sun_day, first.week.sun_day);
+  EXPECT_EQ(form.store().week.f_mem_set(), NameArray{});
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), QString());
+  EXPECT_EQ(storeInFile(1).week, first.week);
+  // The working files follow the new store at once.
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kMemFile)), encodeCp932(u8(" 1\r\n未登録\r\n")));
+}
+
+TEST_F(StoreTest, DamagedStoreFileWarnsAndSwitches) {
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  fake.messages.clear();
+  test::writeCp932(storeFilePath(data(), 3), u8(" 2\n甲\n乙\n 8\n 1.25\n abc\n"));
+
+  select(form, 3);
+  ASSERT_EQ(fake.messages.notices().size(), 1);
+  EXPECT_EQ(fake.messages.notices()[0], caution(shortFileText()));
+  EXPECT_EQ(caption(form), u8("店舗３"));
+  EXPECT_EQ(form.store().roster.mem_count, 2);
+  EXPECT_EQ(form.store().roster.mem[1], u8("乙"));
+  EXPECT_EQ(form.store().roster.asa_st, 0.0f);
+  EXPECT_TRUE(form.store().week.sun_day.isValid());
+}
+
+TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
+  {
+    Form1 form(fake.platform(), home.path());
+    form.load();
+    fake.messages.clear();
+    form.store().week.setName(SlotRef{0, 0}, u8("一号"));
+    select(form, 2);
+    form.store().week.setName(SlotRef{0, 0}, u8("二号"));
+    form.show();
+    fake.messages.script(Answer::Yes);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(fake.messages.shown().size(), 1);
+    EXPECT_EQ(form.tenpo_no, 0);
+  }
+  EXPECT_EQ(storeInFile(2).week.name(SlotRef{0, 0}), u8("二号"));
+  EXPECT_EQ(storeInFile(1).week.name(SlotRef{0, 0}), u8("一号"));
+  EXPECT_TRUE(
+      test::readAll(dataFilePath(data(), kYobimemFile)).startsWith(encodeCp932(u8("一号\r\n"))));
+
+  Form1 again(fake.platform(), home.path());
+  again.load();
+  EXPECT_EQ(again.store().week.name(SlotRef{0, 0}), u8("一号"));
+  EXPECT_EQ(caption(again), u8("店舗１"));
+}
+
+// What a new user does: a shift in each of two stores, back and forth, quit,
+// start again.
+TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {
+  // The start list begins with 前日, so hour h is item h + 1; the end list
+  // begins at hour 0.
+  auto enterShift = [](Form1& form, int startIndex, int endIndex) {
+    QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);
+    TimeInputB* dialog = form.timeInput();
+    dialog->select(1, FrameSelection{startIndex, 0, endIndex, 0});
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                      Qt::LeftButton);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  };
+  {
+    Form1 form(fake.platform(), home.path());
+    form.load();
+    form.show();
+    fake.messages.clear();
+    enterShift(form, 10, 11);  // 9:00 to 11:00
+    select(form, 2);
+    enterShift(form, 14, 17);  // 13:00 to 17:00
+    EXPECT_EQ(form.store().week.start(SlotRef{0, 0}, 1), 13.0f);
+    select(form, 1);
+    EXPECT_EQ(form.store().week.start(SlotRef{0, 0}, 1), 9.0f);
+    EXPECT_EQ(caption(form), u8("店舗１"));
+    select(form, 2);
+    EXPECT_EQ(form.store().week.end(SlotRef{0, 0}, 1), 17.0f);
+    EXPECT_EQ(caption(form), u8("店舗２"));
+    fake.messages.script(Answer::Yes);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(fake.messages.shown().size(), 1);
+  }
+  Form1 again(fake.platform(), home.path());
+  again.load();
+  EXPECT_EQ(again.store().week.end(SlotRef{0, 0}, 1), 11.0f);
+  select(again, 2);
+  EXPECT_EQ(again.store().week.end(SlotRef{0, 0}, 1), 17.0f);
+}
+
+}  // namespace
+}  // namespace narabe::ui
