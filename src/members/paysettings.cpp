@@ -1,0 +1,260 @@
+#include "members/paysettings.h"
+
+#include "core/widths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace narabe {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// Digits as the lists show them: "０５".
+QString fullWidthTwoDigits(int v) {
+  return toFullWidth(QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')));
+}
+
+QStringList hourItems(int from, int count) {
+  QStringList items;
+  for (int i = 0; i < count; ++i) items.append(u8("　") + fullWidthTwoDigits((from + i) % 24));
+  return items;
+}
+
+int hourIndex(float v) {
+  return static_cast<int>(std::trunc(v));
+}
+
+int minuteIndex(float v) {
+  return static_cast<int>(std::trunc((v - std::trunc(v)) / 0.25f));
+}
+
+// The whole yen of a typed amount, toward zero.
+double typedAmount(const QString& text) {
+  return std::trunc(typedNumber(text));
+}
+
+QString zeroFilled(double v, int digits) {
+  return QStringLiteral("%1").arg(static_cast<long long>(v), digits, 10, QLatin1Char('0'));
+}
+
+QString fieldName(PayField field) {
+  switch (field) {
+    case PayField::Overtime:
+      return u8("時間外");
+    case PayField::Early:
+      return u8("早朝");
+    case PayField::Late:
+      return u8("深夜");
+    case PayField::Base:
+      break;
+  }
+  return u8("基本給");
+}
+
+const char* const kOvertimeRange = "(10～9999円が有効です。また、基本給より低くは設定出来ません。)";
+const char* const kHourlyRange = "(10～5000円が有効です。)";
+
+}  // namespace
+
+QStringList earlyHourItems() {
+  return hourItems(0, 13);
+}
+QStringList lateStartHourItems() {
+  return hourItems(16, 15);
+}
+QStringList lateEndHourItems() {
+  return hourItems(18, 17);
+}
+QStringList minuteItems() {
+  return {u8("００"), u8("１５"), u8("３０"), u8("４５")};
+}
+
+QString shownNumber(double v) {
+  if (v == 0.0) v = 0.0;  // never "-0"
+  return QString::number(v, 'g', 15);
+}
+
+BandControls showSettings(const MemberRoster& roster) {
+  BandControls c;
+  c.text9 = QString::number(static_cast<double>(roster.gai_time), 'g', 7);
+  c.text8 = QString::number(static_cast<double>(roster.gai_mashi), 'g', 7);
+  c.combo2[0] = hourIndex(roster.asa_st);
+  c.combo2[2] = minuteIndex(roster.asa_st);
+  c.combo2[1] = hourIndex(roster.asa_ed);
+  c.combo2[3] = minuteIndex(roster.asa_ed);
+  const float lateStart = roster.yoru_st < 16.0f ? roster.yoru_st + 24.0f : roster.yoru_st;
+  c.combo2[4] = hourIndex(lateStart) - 16;
+  c.combo2[6] = minuteIndex(roster.yoru_st);
+  int lateEnd = hourIndex(roster.yoru_ed) - 18;
+  if (lateEnd < 0) lateEnd += 24;
+  c.combo2[5] = lateEnd;
+  c.combo2[7] = minuteIndex(roster.yoru_ed);
+  return c;
+}
+
+int gai_settei(BandControls& c, MemberRoster& roster) {
+  const double threshold = typedNumber(c.text9);
+  c.text9 = shownNumber(threshold);
+  if (threshold < 5.0 || threshold > 8.0) {
+    roster.gai_time = 8.0f;
+    c.text9 = QStringLiteral("8");
+    return 1;
+  }
+  roster.gai_time = static_cast<float>(threshold);
+
+  const auto unselected = [&c](int from) {
+    return std::any_of(c.combo2.begin() + from, c.combo2.begin() + from + 4,
+                       [](int i) { return i < 0; });
+  };
+  // A rejected band keeps its old values; its lists show the reset band.
+  if (unselected(0) || c.combo2[0] + 0.25 * c.combo2[2] > c.combo2[1] + 0.25 * c.combo2[3]) {
+    const int code = unselected(0) ? 2 : 3;
+    c.combo2[0] = 0;
+    c.combo2[1] = 6;
+    c.combo2[2] = 0;
+    c.combo2[3] = 0;
+    return code;
+  }
+  roster.asa_st = static_cast<float>(c.combo2[0] + 0.25 * c.combo2[2]);
+  roster.asa_ed = static_cast<float>(c.combo2[1] + 0.25 * c.combo2[3]);
+
+  double lateStart = 0.0;
+  double lateEnd = 0.0;
+  if (!unselected(4)) {
+    lateStart = c.combo2[4] + 16 + 0.25 * c.combo2[6];
+    lateEnd = c.combo2[5] + 18 + 0.25 * c.combo2[7];
+  }
+  if (unselected(4) || lateStart > lateEnd) {
+    const int code = unselected(4) ? 4 : 5;
+    c.combo2[4] = 6;
+    c.combo2[5] = 12;
+    c.combo2[6] = 0;
+    c.combo2[7] = 0;
+    return code;
+  }
+  if (lateStart >= 24.0) lateStart -= 24.0;
+  if (lateEnd >= 24.0) lateEnd -= 24.0;
+  roster.yoru_st = static_cast<float>(lateStart);
+  roster.yoru_ed = static_cast<float>(lateEnd);
+
+  const double rate = typedNumber(c.text8);
+  c.text8 = shownNumber(rate);
+  if (rate >= 1.0 && rate <= 3.0) {
+    roster.gai_mashi = static_cast<float>(rate);
+    return 0;
+  }
+  roster.gai_mashi = 1.25f;
+  c.text8 = QStringLiteral("1.25");
+  return 6;
+}
+
+QString bandMessage(int code) {
+  static const char* const messages[] = {
+      "",
+      "～以上が時間外の設定が間違っています。５～８時間の範囲で設定して下さい。",
+      "早朝時間帯の設定がされていません。",
+      "早朝時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。",
+      "深夜時間帯の設定がされていません。",
+      "深夜時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。",
+      "時間外割増率の設定が間違っています。1.00～3.00倍の範囲で設定して下さい。",
+  };
+  return code >= 0 && code <= 6 ? u8(messages[code]) : QString();
+}
+
+std::optional<PayFailure> payPass(std::vector<PayRow>& rows, int page, PayWorkCopy& work,
+                                  const MemberRoster& roster, int warikin, bool force) {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const int e = i + kMembersPerPage * page;
+    if (e < 0 || e >= kMaxMembers) break;
+    PayRow& row = rows[i];
+    PayParts& parts = work.parts[e];
+    const WageType type =
+        row.type >= 0 && row.type <= 3 ? static_cast<WageType>(row.type) : WageType::Hourly;
+    parts.type = type;
+    const auto failure = [&](PayField field, const char* range) {
+      return PayFailure{i, field,
+                        roster.mem[e] + u8("さんの") + fieldName(field) +
+                            u8("の設定があっていません。") + u8(range) +
+                            u8("\r\n  \r\nOK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入"
+                               "力されます。)")};
+    };
+    // Takes one amount: valid, forced, or the pass stops.
+    const auto take = [&](double value, bool valid, double forced, int digits, QString& stored,
+                          QString& shown) {
+      if (!valid) value = forced;
+      stored = zeroFilled(value, digits);
+      shown = stored;
+    };
+    const QString noAmount = QStringLiteral("0000");
+
+    if (type == WageType::Hourly || type == WageType::Daily) {
+      const bool hourly = type == WageType::Hourly;
+      double base = typedAmount(row.base);
+      const bool baseOk = base >= 10 && base <= (hourly ? 5000 : 50000);
+      if (!baseOk && !force)
+        return failure(PayField::Base, hourly ? kHourlyRange : "(10～50000円が有効です。)");
+      take(base, baseOk, hourly ? 600 : 6000, 6, parts.base, row.base);
+      base = parts.base.toDouble();
+
+      const double mashi = roster.gai_mashi;
+      const double perHour = hourly ? base : base / roster.gai_time;
+      const double overtime =
+          warikin == 1 ? typedAmount(row.overtime) : std::trunc(perHour * mashi + 0.5);
+      const bool overtimeOk = overtime >= 10 && overtime <= 9999 && overtime >= perHour;
+      if (!overtimeOk && !force) return failure(PayField::Overtime, kOvertimeRange);
+      take(overtime, overtimeOk, 750, 4, parts.overtime, row.overtime);
+
+      if (hourly) {
+        for (PayField field : {PayField::Early, PayField::Late}) {
+          QString& shown = field == PayField::Early ? row.early : row.late;
+          QString& stored = field == PayField::Early ? parts.early : parts.late;
+          const double v = typedAmount(shown);
+          const bool ok = v >= 10 && v <= 5000;
+          if (!ok && !force) return failure(field, kHourlyRange);
+          take(v, ok, 600, 4, stored, shown);
+        }
+      } else {
+        parts.early = row.early = noAmount;
+        parts.late = row.late = noAmount;
+      }
+    } else {
+      if (type == WageType::Fixed) {
+        const double base = typedAmount(row.base);
+        const bool ok = base >= 10 && base <= 500000;
+        if (!ok && !force) return failure(PayField::Base, "(10～500000円が有効です。)");
+        take(base, ok, 150000, 6, parts.base, row.base);
+      } else {
+        parts.base = row.base = QStringLiteral("000000");
+      }
+      parts.overtime = row.overtime = noAmount;
+      parts.early = row.early = noAmount;
+      parts.late = row.late = noAmount;
+    }
+  }
+  return std::nullopt;
+}
+
+void rebuildPageRecords(PayWorkCopy& work, const QStringList& names, int page) {
+  const int n = membersOnPage(page, static_cast<int>(names.size()));
+  const QString gap = u8("　");
+  for (int i = 0; i < n; ++i) {
+    const int e = i + kMembersPerPage * page;
+    const PayParts& p = work.parts[e];
+    const QString record = nameKey(names[e]) + wageTypeText(p.type) + gap + p.base + gap +
+                           p.overtime + gap + p.early + gap + p.late;
+    while (work.records.size() <= e) work.records.append(QString());
+    work.records[e] = record;
+  }
+}
+
+QString forcedDefaultsMessage() {
+  return u8(
+      "入力エラーの値は、強制的に、固定給の場合は150000円、時給の場合は600円、\r\n  \r\n"
+      "日給の場合は6000円、時間外は750円に設定しました。");
+}
+
+}  // namespace narabe
