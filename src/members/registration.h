@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printlines.h"
 #include "core/schedule.h"
 #include "members/roster.h"
 
@@ -103,11 +104,6 @@ int renameInWeek(StoreWeek& week, const QString& oldName, const QString& newName
 int removeFromWeek(StoreWeek& week, const QString& name);
 
 // The lines of the personal information printout, each with its font.
-struct PrintLine {
-  QString fontFamily;
-  double pointSize = 9.0;
-  QString text;
-};
 QList<PrintLine> personalInfoLines(const QStringList& records);
 
 }  // namespace narabe

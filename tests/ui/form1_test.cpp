@@ -184,13 +184,13 @@ TEST_F(Form1Test, LeftClickOnASlotButtonAsksForTheTimeInput) {
 }
 
 TEST_F(Form1Test, LaterCommandsArePresentButDisabled) {
-  for (const char* name : {"Command7", "Command8", "Command9", "Command10", "Command11",
-                           "Command12_0", "Command12_1"}) {
+  for (const char* name :
+       {"Command7", "Command8", "Command10", "Command11", "Command12_0", "Command12_1"}) {
     auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;
   }
-  for (const char* name : {"mnu_file_open", "mnu_copy_row", "mnu_clear_all", "mnu_option_day"}) {
+  for (const char* name : {"mnuFileOpen", "mnu_copy_row", "mnu_clear_all", "mnu_option_day"}) {
     auto* action = form.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;

@@ -8,6 +8,7 @@
 #include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
+#include "ui/member/member.h"
 #include "ui/timeinput/timeinputb.h"
 
 #include <QApplication>
@@ -117,6 +118,13 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   popup_ = new HitoJyoho(this);
   timeInput_ = new TimeInputB(*this, platform_);
   connect(this, &Form1::slotClicked, timeInput_, &TimeInputB::openFor);
+  member_ = new Member(*this, platform_);
+  findChild<QPushButton*>(QStringLiteral("Command9"))->setEnabled(true);
+  connect(findChild<QPushButton*>(QStringLiteral("Command9")), &QPushButton::clicked, member_,
+          &Member::openFromMain);
+  QAction* memberMenu = findChild<QAction*>(QStringLiteral("mnu_sosa_mem"));
+  memberMenu->setEnabled(true);
+  connect(memberMenu, &QAction::triggered, member_, &Member::openFromMain);
   ichi();
   setFixedSize(sizeHint());
 }
@@ -240,24 +248,24 @@ void Form1::buildMenus() {
     return m;
   };
 
-  addMenu(menu(nullptr, "ファイル", "mnu_file"), {{"開く", "mnu_file_open"},
-                                                  {"保存", "mnu_file_save"},
-                                                  {"削除", "mnu_file_delete"},
+  addMenu(menu(nullptr, "ファイル", "mnu_file"), {{"開く", "mnuFileOpen"},
+                                                  {"保存", "mnuFileSave"},
+                                                  {"削除", "mnu_file_del"},
                                                   {"", ""},
-                                                  {"印刷", "mnu_file_print"},
-                                                  {"小さめ印刷", "mnu_file_small"},
-                                                  {"簡易印刷", "mnu_file_simple"},
+                                                  {"印刷", "mnu_file_insatsu"},
+                                                  {"小さめ印刷", "mnu_file_insatsu_syo"},
+                                                  {"簡易印刷", "mnu_file_insatsu_kan"},
                                                   {"クリップボードへコピー", "mnu_file_clip"},
                                                   {"", ""},
                                                   {"終了", "mnu_file_end"}});
   addMenu(menu(nullptr, "コピー", "mnu_copy"),
           {{"個別コピー", "mnu_copy_row"}, {"曜日毎コピー", "mnu_copy_day"}});
-  addMenu(menu(nullptr, "操作", "mnu_ope"), {{"日付設定", "mnu_ope_week"},
-                                             {"メンバー登録", "mnu_ope_member"},
-                                             {"割り当て状況", "mnu_ope_count"},
-                                             {"カレンダー", "mnu_ope_calendar"},
-                                             {"曜日毎集計", "mnu_ope_day_sum"},
-                                             {"個人毎集計", "mnu_ope_member_sum"}});
+  addMenu(menu(nullptr, "操作", "mnu_ope"), {{"日付設定", "mnu_sousa_hiduke"},
+                                             {"メンバー登録", "mnu_sosa_mem"},
+                                             {"割り当て状況", "mnu_sousa_wariate"},
+                                             {"カレンダー", "mnu_sousa_caren"},
+                                             {"曜日毎集計", "mnu_sousa_yobi"},
+                                             {"個人毎集計", "mnu_sosa_kojin"}});
   addMenu(menu(nullptr, "表示", "mnu_view"), {{"最新情報に更新", "mnu_view_refresh"},
                                               {"翌日", "mnu_view_next"},
                                               {"前日", "mnu_view_prev"},
@@ -289,7 +297,7 @@ void Form1::buildMenus() {
   menu(help, "操作方法", "mnu_help_ope")->setEnabled(false);
   menu(help, "画面表示", "mnu_help_screen")->setEnabled(false);
   addMenu(help, {{"変更部分", "mnu_help_change"},
-                 {"バージョン情報", "mnu_help_version"},
+                 {"バージョン情報", "mnu_help_ver"},
                  {"取扱説明書", "mnu_help_manual"}});
 
   QAction* end = findChild<QAction*>(QStringLiteral("mnu_file_end"));
@@ -334,9 +342,28 @@ void Form1::load() {
   redrawAll();
 }
 
+void Form1::keepMemberRecords() {
+  if (member_->isVisible()) member_->keepRecords();
+}
+
+QString Form1::storeCaption() const {
+  return text6_->text();
+}
+
+void Form1::showWeekStart() {
+  scr_no = 0;
+  showPanels();
+  redrawAll();
+}
+
 void Form1::selectStore(int k) {
+  keepMemberRecords();
   const StoreSwitch change = switchStore(dataDir_, tenpo_no + 1, k, store_);
-  if (change.switched) showStore(k);
+  if (change.switched) {
+    showStore(k);
+    // An open member window now edits the new store's roster.
+    if (member_->isVisible()) member_->reload();
+  }
   for (const Notice& message : change.messages) platform_.messages.show(message);
 }
 
@@ -381,6 +408,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   // Every store is filed and store 1 is loaded, so that the next start
   // begins with it. A write that fails keeps the program open, so that
   // nothing in memory is lost; the user can make room and close again.
+  keepMemberRecords();
   const StoreSwitch toFirst = switchStore(dataDir_, tenpo_no + 1, 1, store_);
   if (toFirst.switched) showStore(1);
   QList<Notice> failures = toFirst.messages;

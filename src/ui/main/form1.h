@@ -21,6 +21,7 @@ namespace narabe::ui {
 class HitoJyoho;
 class PictureBox;
 class SlotButton;
+class Member;
 class TimeInputB;
 
 // The main window: the three-day view of the current store's week.
@@ -88,6 +89,12 @@ class Form1 : public QMainWindow {
 
   HitoJyoho* payPopup() const { return popup_; }
   TimeInputB* timeInput() const { return timeInput_; }
+  Member* memberWindow() const { return member_; }
+  // The store caption, "店舗１" .. "店舗３".
+  QString storeCaption() const;
+  // Sunday, Monday and Tuesday with their bars, as after a change that
+  // touched the whole week.
+  void showWeekStart();
 
   // Shows a failed write's message; the data in memory stays as it is.
   void report(const std::optional<Notice>& failure);
@@ -113,6 +120,9 @@ class Form1 : public QMainWindow {
   // captions and its caption.
   void showStore(int k);
   void closeOtherWindows();
+  // The member window's records, when it is open, go into the roster before
+  // the store is filed.
+  void keepMemberRecords();
 
   Platform platform_;
   QString programFolder_;
@@ -123,6 +133,7 @@ class Form1 : public QMainWindow {
   HourLists hourLists_;
   HitoJyoho* popup_ = nullptr;
   TimeInputB* timeInput_ = nullptr;
+  Member* member_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

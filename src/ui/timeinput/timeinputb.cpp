@@ -2,6 +2,7 @@
 
 #include "core/workfiles.h"
 #include "printing/daypicture.h"
+#include "ui/common/controls.h"
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
 #include "ui/main/form1.h"
@@ -35,32 +36,6 @@ const Rgb kDialogBack{192, 255, 192};
 
 QString rgb(Rgb c) {
   return QStringLiteral("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b);
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption, QRect place) {
-  auto* l = new QLabel(u8(caption), parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(place);
-  l->setFont(designFont(msGothic(), 9));
-  return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, QRect place, bool readOnly) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setGeometry(place);
-  e->setFont(designFont(msGothic(), 9));
-  e->setReadOnly(readOnly);
-  e->setStyleSheet(QStringLiteral("background-color: white;"));
-  return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const char* caption, QRect place) {
-  auto* b = new QPushButton(u8(caption), parent);
-  b->setObjectName(name);
-  b->setGeometry(place);
-  b->setFont(designFont(msGothic(), 9));
-  return b;
 }
 
 }  // namespace

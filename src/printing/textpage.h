@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/printlines.h"
+#include "platform/canvas.h"
+
+namespace narabe {
+
+// Where a printer's printable area begins on the page, in twips.
+inline constexpr double kPrintableLeft = 360.0;
+inline constexpr double kPrintableTop = 360.0;
+
+// Prints lines one under the other from the top of the printable area, each
+// line as high as its font's size (20 twips to the point), in black.
+// Returns the y below the last line.
+double printLines(Canvas& page, const QList<PrintLine>& lines, double top = kPrintableTop);
+
+}  // namespace narabe

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "members/paysettings.h"
+#include "members/registration.h"
+#include "platform/platform.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace narabe::ui {
+
+class Form1;
+
+// The member registration window: names, pay terms and the shared settings
+// of the current store's roster.
+class Member : public QWidget {
+  Q_OBJECT
+ public:
+  Member(Form1& form, const Platform& platform);
+
+  // Opens the window from the main window, rebuilt from the roster.
+  void openFromMain();
+  // Rebuilds the window's state from the roster (its opening).
+  void reload();
+  // The closing check's copy of the records into the roster, without asking;
+  // for the main window before it files the store.
+  void keepRecords();
+
+  const MemberRegistration& registration() const { return *reg_; }
+
+  // The buttons.
+  void registerMember();       // Command1 "登録"
+  void selectForChange();      // Command2 " 変更選択"
+  void deleteMember();         // Command3 "削除"
+  void renameMember();         // Command4 "更新"
+  void moveMember();           // Command10 "移動"
+  void rowUpdate();            // Command5 "更新"
+  void changePage(bool next);  // Command6 "次のﾒﾝﾊﾞｰ", Command7 "前のﾒﾝﾊﾞｰ"
+  void settingsUpdate();       // Command8 "更新"
+  void printPersonalInfo();    // Command9 "個人情報印刷"
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void build();
+  void buildPayFrame();
+  MemberRoster& roster();
+  int warikin() const;
+  int selectedMember() const;
+  bool refuse(const std::optional<QString>& refusal);
+  // After a name operation: names into the roster, both lists, the grid and
+  // its label, then mem.dat and jyoho.dat.
+  void afterNameChange();
+  void fillLists();
+  void fillGrid();
+  void resetColumnColours();
+  void applyLocks();
+  BandControls readBand() const;
+  void showBand(const BandControls& controls);
+  int bandCheck();
+  void writeJyoho();
+  void nextOrPrevious(bool next);
+
+  Form1& form_;
+  Platform platform_;
+  std::optional<MemberRegistration> reg_;
+
+  QLineEdit* text1_ = nullptr;
+  QListWidget* list1_ = nullptr;
+  QListWidget* list2_ = nullptr;
+  QLineEdit* text10_ = nullptr;
+  std::array<QLineEdit*, 10> text2_{};
+  std::array<QComboBox*, 10> combo1_{};
+  std::array<std::array<QLineEdit*, 10>, 4> amounts_{};  // Text3 .. Text6
+  std::array<QComboBox*, 8> combo2_{};
+  QLineEdit* text7_ = nullptr;
+  QLineEdit* text8_ = nullptr;
+  QLineEdit* text9_ = nullptr;
+  QLabel* label12_9_ = nullptr;
+  QLabel* label13_ = nullptr;
+};
+
+}  // namespace narabe::ui

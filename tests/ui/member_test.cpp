@@ -1,0 +1,250 @@
+#include "ui/member/member.h"
+#include "core/linerecord.h"
+#include "core/paths.h"
+#include "core/workfiles.h"
+#include "members/memberfiles.h"
+#include "platform/fake/fake_platform.h"
+#include "ui/main/form1.h"
+#include "ui/main/slotbutton.h"
+#include "ui/timeinput/timeinputb.h"
+
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// The main window on the code page 932 week (three members, overtime typed
+// as amounts) with the member window opened from it.
+class MemberTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::copyFolder(
+        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
+        dataDirOf(home.path()));
+    form.load();
+    form.show();
+    ASSERT_TRUE(fake.messages.shown().isEmpty());
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command9")), Qt::LeftButton);
+    ASSERT_TRUE(window()->isVisible());
+  }
+  void TearDown() override {
+    if (const QString dir = qEnvironmentVariable("NARABE_SHOTS"); !dir.isEmpty()) {
+      const QString name =
+          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+      window()->grab().save(QDir(dir).filePath(name + QStringLiteral("-member.png")));
+    }
+  }
+
+  Member* window() const { return form.memberWindow(); }
+  template <typename T>
+  T* child(const QString& name) const {
+    T* c = window()->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+  }
+  QLineEdit* box(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
+  QLineEdit* cell(int column, int row) const {
+    return child<QLineEdit>(QStringLiteral("Text%1_%2").arg(column).arg(row));
+  }
+  static void click(Form1& f, const char* name) {
+    QTest::mouseClick(f.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  void click(const char* name) {
+    QTest::mouseClick(child<QPushButton>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  void selectMember(int row) {
+    auto* list1 = child<QListWidget>(QStringLiteral("List1"));
+    list1->setCurrentRow(row);
+  }
+  QStringList fileLines(const char* name) const {
+    return decodeCp932(test::readAll(dataFilePath(dataDirOf(home.path()), name)))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  }
+  QStringList listItems(const char* name) const {
+    auto* list = child<QListWidget>(QString::fromLatin1(name));
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
+    return items;
+  }
+
+  QTemporaryDir home;
+  fake::FakePlatform fake;
+  Form1 form{fake.platform(), home.path()};
+};
+
+TEST_F(MemberTest, OpeningShowsTheRosterItsTermsAndSettings) {
+  EXPECT_EQ(window()->windowTitle(), u8("メンバーの登録"));
+  EXPECT_EQ(box("Text10")->text(), u8("店舗１"));
+  EXPECT_EQ(listItems("List1"), (QStringList{u8("山田～太郎"), u8("佐藤―花子"), u8("田中　次郎")}));
+  EXPECT_EQ(listItems("List2")[2], u8("田中　次・・日給　　008000　1200　0000　0000"));
+  EXPECT_EQ(cell(2, 1)->text(), u8("佐藤―花子"));
+  EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo1_1"))->currentText(), u8("固定給"));
+  EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001000"));
+  EXPECT_EQ(cell(4, 2)->text(), QStringLiteral("1200"));
+  EXPECT_EQ(cell(2, 3)->text(), QString());
+  EXPECT_EQ(box("Text7")->text(), u8(" 1～10人目"));
+  EXPECT_EQ(box("Text9")->text(), QStringLiteral("7.5"));
+  EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo2_1"))->currentText(), u8("　０８"));
+  EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo2_3"))->currentText(), u8("１５"));
+  EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo2_5"))->currentText(), u8("　０５"));
+  // Overtime is typed as an amount here: its column is open, the rate locked.
+  EXPECT_FALSE(cell(4, 0)->isReadOnly());
+  EXPECT_TRUE(box("Text8")->isReadOnly());
+}
+
+TEST_F(MemberTest, RegisteringWritesBothFilesAndTheClosingCheckAsks) {
+  box("Text1")->setText(u8(" ﾊﾟｰﾄ "));
+  click("Command1");
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+  EXPECT_EQ(listItems("List1").last(), u8("パート"));
+  EXPECT_EQ(box("Text1")->text(), QString());
+  EXPECT_EQ(form.store().roster.mem_count, 4);
+  EXPECT_EQ(fileLines(kMemFile), (QStringList{QStringLiteral(" 4"), u8("山田～太郎"),
+                                              u8("佐藤―花子"), u8("田中　次郎"), u8("パート")}));
+  const QStringList jyoho = fileLines(kJyohoFile);
+  EXPECT_EQ(jyoho[6], QStringLiteral(" 4"));
+  EXPECT_EQ(jyoho.last(), u8("パート・・・"));
+
+  // The same first four characters are refused with two or more members.
+  box("Text1")->setText(u8("山田～太"));
+  click("Command1");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text,
+            u8("山田～太郎さんと名前が同じです。４文字までを違う文字にして下さい。"));
+  fake.messages.clear();
+
+  // The new member's record is incomplete: closing asks, and No stays.
+  fake.messages.script(Answer::No);
+  EXPECT_FALSE(window()->close());
+  EXPECT_TRUE(window()->isVisible());
+  fake.messages.script(Answer::Yes);
+  EXPECT_TRUE(window()->close());
+  ASSERT_EQ(fake.messages.shown().size(), 3);
+  EXPECT_TRUE(fake.messages.shown()[1].text.startsWith(u8("情報に入力漏れ、入力ミスがあります。")));
+  EXPECT_EQ(fake.messages.shown()[2].text,
+            u8("情報にミスがあるため、集計データは、一部、保証されません。注意して下さい。"));
+  EXPECT_EQ(form.store().roster.jyoho[3], u8("パート・・・"));
+}
+
+TEST_F(MemberTest, RenameCarriesTheNewNameIntoTheWeek) {
+  // Navigating closes the member window; it opens again on Thursday.
+  form.command13(5);
+  click(form, "Command9");
+  selectMember(0);
+  click("Command2");
+  EXPECT_EQ(box("Text1")->text(), u8("山田～太郎"));
+  box("Text1")->setText(u8("山田～花子"));
+  fake.messages.script(Answer::Yes);
+  click("Command4");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text, u8("シフト勤務表の名前も変更しますか？"));
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("山田～花子"));
+  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("山田～花子"));
+  EXPECT_TRUE(fileLines(kYobimemFile)[0] == u8("山田～花子"));
+  EXPECT_EQ(listItems("List2")[0], u8("山田～花・・時給　　001000　1250　1100　1300"));
+  EXPECT_EQ(fileLines(kMemFile)[1], u8("山田～花子"));
+  EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(MemberTest, DeleteWithTheCascadeClearsTheSlotsOfThatNameOnly) {
+  form.store().week.setName(SlotRef{4, 9}, u8("田中　次郎"));
+  form.store().week.setInterval(SlotRef{4, 9}, 2, 3.0f, 5.0f);
+  form.store().week.setName(SlotRef{4, 10}, u8("田中　次郎二"));
+  form.store().week.setInterval(SlotRef{4, 10}, 1, 3.0f, 5.0f);
+  selectMember(2);
+  fake.messages.script(Answer::Ok);
+  fake.messages.script(Answer::Yes);
+  click("Command3");
+  EXPECT_EQ(fake.messages.shown().size(), 2);
+  EXPECT_EQ(form.store().week.name(SlotRef{4, 9}), QString());
+  EXPECT_EQ(form.store().week.end(SlotRef{4, 9}, 2), 0.0f);
+  EXPECT_EQ(form.store().week.end(SlotRef{4, 10}, 1), 5.0f);
+  EXPECT_EQ(form.store().roster.mem_count, 2);
+  EXPECT_EQ(listItems("List1"), (QStringList{u8("山田～太郎"), u8("佐藤―花子")}));
+  EXPECT_EQ(fileLines(kMemFile)[0], QStringLiteral(" 2"));
+  EXPECT_EQ(fileLines(kJyohoFile).size(), 9);
+  // The time file holds the cleared interval: Thursday red row 2, input 2.
+  const QStringList times = fileLines(kTimeFile);
+  EXPECT_EQ(times[startIndex(4, 9, 2)].trimmed(), QStringLiteral("0"));
+  EXPECT_EQ(times[startIndex(4, 10, 1)].trimmed(), QStringLiteral("3"));
+
+  // Cancel at the first question leaves everything.
+  fake.messages.clear();
+  selectMember(0);
+  fake.messages.script(Answer::Cancel);
+  click("Command3");
+  EXPECT_EQ(listItems("List1").size(), 2);
+}
+
+TEST_F(MemberTest, RowUpdateErrorMarksTheFieldAndCancelForcesDefaults) {
+  const QStringList before = fileLines(kJyohoFile);
+  cell(3, 0)->setText(u8("１５００"));  // base 1500 with overtime 1250 is too low
+  fake.messages.script(Answer::Ok);
+  click("Command5");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u8("山田～太郎さんの時間外の設定が")));
+  EXPECT_TRUE(cell(4, 0)->styleSheet().contains(QStringLiteral("rgb(255,128,128)")));
+  EXPECT_EQ(window()->registration().update_error, 1);
+  EXPECT_EQ(fileLines(kJyohoFile), before);
+
+  fake.messages.clear();
+  fake.messages.script(Answer::Cancel);
+  click("Command5");
+  ASSERT_EQ(fake.messages.shown().size(), 2);
+  EXPECT_TRUE(fake.messages.shown()[1].text.startsWith(u8("入力エラーの値は、強制的に")));
+  EXPECT_EQ(cell(4, 0)->text(), QStringLiteral("0750"));
+  EXPECT_EQ(fileLines(kJyohoFile)[7], u8("山田～太・・時給　　001500　0750　1100　1300"));
+  EXPECT_FALSE(cell(4, 0)->styleSheet().contains(QStringLiteral("rgb(255,128,128)")));
+}
+
+TEST_F(MemberTest, SettingsUpdateTakesTheBandsAndRewritesJyoho) {
+  box("Text9")->setText(u8("４．５"));
+  click("Command8");
+  ASSERT_GE(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text,
+            u8("～以上が時間外の設定が間違っています。５～８時間の範囲で設定して下さい。"));
+  EXPECT_EQ(box("Text9")->text(), QStringLiteral("8"));
+  EXPECT_EQ(fileLines(kJyohoFile)[0], QStringLiteral(" 8"));
+}
+
+TEST_F(MemberTest, PersonalInformationPrintout) {
+  fake.messages.script(Answer::Ok);
+  click("Command9");
+  ASSERT_EQ(fake.printer.documents.size(), 1);
+  const auto& doc = fake.printer.documents[0];
+  EXPECT_FALSE(doc.colour);
+  EXPECT_TRUE(doc.ended);
+  QStringList texts;
+  for (const auto& op : doc.pages[0].ops) texts.append(op.text);
+  EXPECT_EQ(texts.size(), 8);
+  EXPECT_EQ(texts[2], u8("　　　　個人情報"));
+  EXPECT_EQ(texts[7], u8("　　　田中　次・・日給　　008000　1200　0000　0000"));
+}
+
+TEST_F(MemberTest, OpeningClosesTheTimeInputAndTheMenuItemOpensToo) {
+  window()->close();
+  QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);
+  ASSERT_TRUE(form.timeInput()->isVisible());
+  form.findChild<QAction*>(QStringLiteral("mnu_sosa_mem"))->trigger();
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_FALSE(form.timeInput()->isVisible());
+}
+
+}  // namespace
+}  // namespace narabe::ui
