@@ -1,0 +1,216 @@
+#include "pay/paycalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace narabe {
+
+namespace {
+
+constexpr double kWeeksPerMonth = 4.285714285714286;    // 30 / 7
+constexpr double kMonthsPerWeek = 0.23333333333333334;  // 7 / 30
+
+float overlap(float start, float end, float from, float to) {
+  const float v = std::min(end, to) - std::max(start, from);
+  return v > 0.0f ? v : 0.0f;
+}
+
+void addHours(HourSums& sums, const SlotPay& p) {
+  sums.total += p.total;
+  sums.normal += p.normal;
+  sums.overtime += p.overtime;
+  sums.early += p.early;
+  sums.late += p.late;
+}
+
+}  // namespace
+
+CutInput cutInput(const StoreWeek& week, SlotRef ref, int j) {
+  CutInput c{week.start(ref, j), week.end(ref, j)};
+  if (c.start < 0.0f) c.start = 0.0f;
+  if (c.end > 24.0f) c.end = 24.0f;
+  return c;
+}
+
+GridBands gridBands(const MemberRoster& roster, float s_time) {
+  GridBands g;
+  g.e1 = std::max(roster.asa_st - s_time, 0.0f);
+  g.e2 = std::max(roster.asa_ed - s_time, 0.0f);
+  if (g.e1 >= g.e2) g.e1 = g.e2 = 0.0f;
+
+  float l1 = roster.yoru_st - s_time;
+  float l2 = roster.yoru_ed - s_time;
+  if (l1 >= 24.0f)
+    l1 -= 24.0f;
+  else if (l1 < 0.0f)
+    l1 += 24.0f;
+  if (l2 > 24.0f)
+    l2 -= 24.0f;
+  else if (l2 < 0.0f)
+    l2 += 24.0f;
+  if (l1 != l2) {
+    if (l1 > l2) {
+      g.a1 = l1;
+      g.a2 = 24.0f;
+      g.b1 = 0.0f;
+      g.b2 = l2;
+    } else if (l1 > 12.0f) {
+      g.a1 = l1;
+      g.a2 = l2;
+    } else {
+      g.b1 = l1;
+      g.b2 = l2;
+    }
+  }
+
+  // Where the early band meets the morning piece, late-night time wins.
+  if (g.e1 < g.e2 && g.b1 < g.b2) {
+    if (g.e1 >= g.b1 && g.e2 <= g.b2)
+      g.e1 = g.e2 = 0.0f;
+    else if (g.e1 < g.b2 && g.b2 < g.e2)
+      g.e1 = g.b2;
+    else if (g.e1 < g.b1 && g.b1 < g.e2 && g.e2 < g.b2)
+      g.e2 = g.b1;
+  }
+  return g;
+}
+
+int memberOfName(const QString& name, const MemberRoster& roster) {
+  if (name.isEmpty()) return kNotAssigned;
+  int found = kNotAssigned;
+  const QString tail = name.right(4);
+  for (int m = 0; m < roster.mem_count && m < kMaxMembers; ++m)
+    if (roster.mem[m].right(4) == tail) found = m;
+  return found;
+}
+
+PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
+                       const OptionSet& options) {
+  PayResult r;
+
+  // Once a formula divided by zero, every later commission is 0 as well.
+  std::array<double, kSlots> commissions{};
+  bool mark = false;
+  const AmountArray sales = week.f_buai_set();
+  for (int i = 0; i < kSlots; ++i) {
+    const Commission c = commission(options, sales[i]);
+    if (c.divisionByZero) mark = true;
+    commissions[i] = mark ? 0.0 : c.yen;
+  }
+  r.divisionByZero = mark;
+
+  const GridBands bands = gridBands(roster, options.s_time);
+  const float gai = roster.gai_time;
+  for (int d = 0; d < kDays; ++d) {
+    DayPay& day = r.days[d];
+    for (int s = 0; s < kSlotsPerDay; ++s) {
+      const SlotRef ref{d, s};
+      SlotPay& p = r.slotPay[ref.index()];
+      for (int j = 1; j <= kInputs; ++j) {
+        const CutInput in = cutInput(week, ref, j);
+        // An interval wholly outside the grid adds nothing rather than
+        // taking hours away.
+        p.total += std::max(in.end - in.start, 0.0f);
+        p.early += overlap(in.start, in.end, bands.e1, bands.e2);
+        p.late += overlap(in.start, in.end, bands.a1, bands.a2) +
+                  overlap(in.start, in.end, bands.b1, bands.b2);
+      }
+      p.normal = p.total - p.early - p.late;
+      p.overtime = p.total > gai ? p.total - gai : 0.0f;
+
+      p.member = memberOfName(week.name(ref), roster);
+      if (p.assigned()) {
+        const PayRecord terms = PayRecord::read(roster.jyoho[p.member]);
+        const double b = terms.baseValue();
+        const double o = terms.overtimeValue();
+        if (terms.type == WageType::Hourly) {
+          p.wage = static_cast<float>(b * p.normal + terms.earlyValue() * p.early +
+                                      terms.lateValue() * p.late + (o - b) * p.overtime);
+        } else if (terms.type == WageType::Daily) {
+          if (p.normal != 0.0f || p.early != 0.0f || p.late != 0.0f) {
+            const double perHour = b / gai;
+            p.wage = static_cast<float>(std::trunc(perHour * (p.normal + p.early + p.late) +
+                                                   (o - perHour) * p.overtime + 0.5));
+          }
+        }
+        p.allowance = week.teate(ref);
+        p.commission = static_cast<float>(commissions[ref.index()]);
+      }
+
+      addHours(day.hours, p);
+      day.wage += p.wage;
+      day.allowance += p.allowance;
+      day.commission += p.commission;
+      day.extras += p.allowance + p.commission;
+      day.sum += p.wage + p.allowance + p.commission;
+
+      // Counted once a day, and only when the first slot of the name works.
+      const QString& name = week.name(ref);
+      bool earlier = false;
+      for (int t = 0; t < s && !earlier; ++t) earlier = week.name(SlotRef{d, t}) == name;
+      if (!name.isEmpty() && p.total > 0.0f && !earlier) ++day.headcount;
+    }
+    r.week.hours.total += day.hours.total;
+    r.week.hours.normal += day.hours.normal;
+    r.week.hours.overtime += day.hours.overtime;
+    r.week.hours.early += day.hours.early;
+    r.week.hours.late += day.hours.late;
+    r.week.wage += day.wage;
+    r.week.allowance += day.allowance;
+    r.week.commission += day.commission;
+    r.week.extras += day.extras;
+    r.week.sum += day.sum;
+    r.week.headcount += day.headcount;
+  }
+
+  float memberHours = 0.0f;
+  const int n = std::clamp(roster.mem_count, 0, kMaxMembers);
+  for (int m = 0; m < n; ++m) {
+    MemberPay& mp = r.members[m];
+    for (int d = 0; d < kDays; ++d) {
+      bool worked = false;
+      for (int s = 0; s < kSlotsPerDay; ++s) {
+        const SlotPay& p = r.slotPay[SlotRef{d, s}.index()];
+        if (p.member != m) continue;
+        addHours(mp.hours, p);
+        mp.allowance += p.allowance;
+        mp.commission += p.commission;
+        mp.wage += p.wage;
+        mp.sum += p.wage + p.allowance + p.commission;
+        if (p.total > 0.0f) worked = true;
+      }
+      mp.allowance = std::min(mp.allowance, 99999.0f);
+      mp.commission = std::min(mp.commission, 99999.0f);
+      mp.sum = std::min(mp.sum, 999999.0f);
+      if (worked) ++mp.days;
+    }
+    memberHours += mp.hours.total;
+
+    const double hours = static_cast<double>(mp.hours.total) * kWeeksPerMonth;
+    mp.projectedHours = static_cast<long long>(std::trunc(hours));
+    mp.projectedMinutes =
+        static_cast<int>(std::trunc((hours - static_cast<double>(mp.projectedHours)) * 60.0 + 0.5));
+    if (mp.projectedMinutes == 60) {
+      ++mp.projectedHours;
+      mp.projectedMinutes = 0;
+    }
+    mp.projectedAmount = static_cast<long long>(std::trunc(mp.wage * kWeeksPerMonth));
+  }
+  r.unassigned = r.week.hours.total - memberHours;
+
+  r.T = static_cast<long long>(std::trunc(std::min(r.week.sum, 999999.0f)));
+  r.P = static_cast<long long>(std::trunc(r.week.wage));
+  for (int m = 0; m < n; ++m) {
+    const PayRecord terms = PayRecord::read(roster.jyoho[m]);
+    if (terms.type == WageType::Fixed) r.F += terms.baseValue();
+  }
+  r.W = static_cast<long long>(std::trunc(r.F * kMonthsPerWeek));
+  r.M = static_cast<long long>(std::trunc(static_cast<double>(r.P) * kWeeksPerMonth));
+  return r;
+}
+
+QString divisionByZeroText() {
+  return QString::fromUtf8("歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。");
+}
+
+}  // namespace narabe

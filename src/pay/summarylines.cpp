@@ -1,0 +1,241 @@
+#include "pay/summarylines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace narabe {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+QString dashes(int count) {
+  return QString(count, QChar(0x2015));
+}
+
+// The whole yen of a sum, held to what its column can show.
+double capped(float v, double cap) {
+  return std::min(std::trunc(static_cast<double>(v)), cap);
+}
+
+QString money5(float v) {
+  return keta_awase(capped(v, 99999), 5);
+}
+
+QString money6(float v) {
+  return keta_awase(capped(v, 999999), 6);
+}
+
+QString minutesText(double fraction) {
+  const int minutes = static_cast<int>(std::lround(fraction * 60.0));
+  return u8(":") + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+QString hourColumns(const HourSums& h) {
+  return hoursText(h.total, 4) + u8(" ") + hoursText(h.normal, 3) + u8(" ") +
+         hoursText(h.overtime, 3) + u8(" ") + hoursText(h.early, 3) + u8(" ") +
+         hoursText(h.late, 3);
+}
+
+QString dayColumns(const DayPay& day) {
+  return hourColumns(day.hours) + u8(" ") + money5(day.extras) + u8(" ") + money6(day.sum);
+}
+
+QString weekdaySummaryLine(const PayResult& pay, const StoreWeek& week, int d) {
+  return dateLabel(week.dayDate(d)) + dayColumns(pay.days[d]) + u8(" 　") +
+         keta_awase(pay.days[d].headcount, 2);
+}
+
+// A slot appears in the detail list when it has working time, or money of
+// its own.
+bool listed(const PayResult& pay, const StoreWeek& week, SlotRef ref) {
+  const SlotPay& p = pay.slotPay[ref.index()];
+  if (p.allowance > 0.0f || p.commission > 0.0f) return true;
+  for (int j = 1; j <= kInputs; ++j) {
+    const CutInput in = cutInput(week, ref, j);
+    if (in.end - in.start > 0.0f) return true;
+  }
+  return false;
+}
+
+QString slotMoneyAndInputs(const PayResult& pay, const StoreWeek& week, SlotRef ref, float s_time) {
+  const SlotPay& p = pay.slotPay[ref.index()];
+  QString line = hoursText(p.total, 2) + u8(" ") + money6(p.wage) + u8(" ") + money5(p.allowance) +
+                 u8(" ") + money5(p.commission) + u8(" ") +
+                 money6(p.wage + p.allowance + p.commission);
+  for (int j = 1; j <= kInputs; ++j) line += inputText(cutInput(week, ref, j), s_time);
+  return line;
+}
+
+void appendUnassignedNames(QStringList& lines, const PayResult& pay, const StoreWeek& week) {
+  static const char* const words[kDays] = {"日曜日・・", "月曜日・・", "火曜日・・", "水曜日・・",
+                                           "木曜日・・", "金曜日・・", "土曜日・・"};
+  QStringList names;
+  for (int d = 0; d < kDays; ++d) {
+    for (int s = 0; s < kSlotsPerDay; ++s) {
+      const SlotRef ref{d, s};
+      if (!week.name(ref).isEmpty() && !pay.slotPay[ref.index()].assigned())
+        names.append(u8(words[d]) + week.name(ref));
+    }
+  }
+  if (names.isEmpty()) return;
+  lines.append(u8("下記に示すメンバーの名前が、登録メンバーの名前と一致しません。"));
+  lines.append(
+      u8("時間は集計されていますが、給与計算には集計されていませんので、入力し直して下さい。"));
+  lines += names;
+}
+
+}  // namespace
+
+QString keta_awase(double v, int k) {
+  k = std::clamp(k, 1, 7);
+  if (v == 0.0) v = 0.0;  // never "-0"
+  const QString text = QString::number(v, 'g', 15);
+  int digits = 7;
+  double limit = 9.0;
+  for (int n = 1; n < 7; ++n, limit = limit * 10.0 + 9.0) {
+    if (v <= limit) {
+      digits = n;
+      break;
+    }
+  }
+  return (QStringLiteral("0000000") + text.right(digits)).right(k);
+}
+
+QString hoursText(float hours, int k) {
+  const double whole = std::trunc(static_cast<double>(hours));
+  return keta_awase(whole, k) + minutesText(static_cast<double>(hours) - whole);
+}
+
+QString dateLabel(const QDate& date) {
+  return QStringLiteral("%1/%2(")
+             .arg(date.month(), 2, 10, QLatin1Char('0'))
+             .arg(date.day(), 2, 10, QLatin1Char('0')) +
+         weekdayChar(date.dayOfWeek() % 7) + u8(")　");
+}
+
+QString nameField(const QString& name) {
+  return (name + u8("・・・・・・")).left(6);
+}
+
+QString inputText(const CutInput& input, float s_time) {
+  float start = input.start;
+  float end = input.end;
+  if (start != 0.0f || end != 0.0f) {
+    start += s_time;
+    end += s_time;
+    if (start >= 25.0f) start -= 24.0f;
+    if (end >= 25.0f) end -= 24.0f;
+  }
+  return u8("　") + hoursText(start, 2) + u8("～") + hoursText(end, 2);
+}
+
+QString summaryHeading(bool perMember) {
+  return perMember
+             ? u8(" ﾒﾝﾊﾞｰ名　　　合計時間   通常     時外    早朝    深夜　手当等 合計賃金 日数")
+             : u8(" 日付   　　　合計時間   通常     時外    早朝    深夜　手当等 合計賃金 人数");
+}
+
+QString detailHeading(bool perMember) {
+  return perMember ? u8(" ﾒﾝﾊﾞｰ名 　  日付   合計時間 日時給 手当 歩合給 合計額     入力１        "
+                        "入力２        入力３        入力４")
+                   : u8(" 日付  　  ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１        "
+                        "入力２        入力３        入力４");
+}
+
+QStringList weekdaySummaryLines(const PayResult& pay, const StoreWeek& week) {
+  QStringList lines;
+  for (int d = 0; d < kDays; ++d) lines.append(weekdaySummaryLine(pay, week, d));
+  lines.append(u8("時給合計 　") + dayColumns(pay.week) + u8("   ") +
+               keta_awase(pay.week.headcount, 2));
+  lines.append(dashes(32));
+  const auto yen = [](const char* caption, double v) {
+    return u8(caption) + u8(" ") + keta_awase(v, 7) + u8("円");
+  };
+  lines.append(yen("固定給分の週換算　　＝ ", static_cast<double>(pay.W)));
+  lines.append(yen("固定給を含む週合計　＝ ", static_cast<double>(pay.W + pay.T)));
+  lines.append(yen("時給分の月間予想　　＝ ", static_cast<double>(pay.M)));
+  lines.append(yen("固定給分の月間合計　＝ ", pay.F));
+  lines.append(yen("固定給を含む月間予想＝ ", pay.F + static_cast<double>(pay.M)));
+  lines.append(dashes(32));
+  lines.append(u8("・上記予想には、手当分・歩合給分は含んでいません。"));
+  lines.append(u8("・登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名"));
+  lines.append(u8("　が入力されていない場合は、時間は集計されますが、賃金計算には、"));
+  lines.append(u8("　反映されません。（手当・歩合給も反映されません。）"));
+  lines.append(u8("・桁数が多く、表示仕切れない場合は、99999という様に表示されます。"));
+  return lines;
+}
+
+QStringList memberSummaryLines(const PayResult& pay, const MemberRoster& roster) {
+  QStringList lines;
+  const int n = std::clamp(roster.mem_count, 0, kMaxMembers);
+  for (int m = 0; m < n; ++m) {
+    const MemberPay& mp = pay.members[m];
+    lines.append(nameField(roster.mem[m]) + hourColumns(mp.hours) + u8(" ") +
+                 money5(mp.allowance + mp.commission) + u8("  ") + money6(mp.sum) + u8("   ") +
+                 QString::number(mp.days));
+  }
+  lines.append(u8("集計不可・・") + hoursText(pay.unassigned, 4));
+  lines.append(dashes(32));
+  lines.append(u8("集計不可が0000:00でない場合は、登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が"));
+  lines.append(u8("一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名が入力されていないことが考えられ"));
+  lines.append(u8("ます。その場合、賃金計算には含まれませんので注意願います。"));
+  return lines;
+}
+
+QStringList weekdayDetailLines(const PayResult& pay, const StoreWeek& week,
+                               const OptionSet& options) {
+  QStringList lines;
+  bool anySlot = false;
+  for (int d = 0; d < kDays; ++d) {
+    const QString date = dateLabel(week.dayDate(d)).left(8);
+    for (int s = 0; s < kSlotsPerDay; ++s) {
+      const SlotRef ref{d, s};
+      if (!listed(pay, week, ref)) continue;
+      anySlot = true;
+      lines.append(date + u8(" ") + nameField(week.name(ref)) +
+                   slotMoneyAndInputs(pay, week, ref, options.s_time));
+    }
+    const DayPay& day = pay.days[d];
+    const QString summary = weekdaySummaryLine(pay, week, d);
+    lines.append(date + u8(" 曜日合計　") + summary.mid(9, 7) + u8(" ") + money6(day.wage) +
+                 u8(" ") + money5(day.allowance) + u8(" ") + money5(day.commission) + u8(" ") +
+                 summary.mid(51, 6));
+    lines.append(dashes(57));
+  }
+  if (!anySlot) {
+    lines.append(u8("有効なデータがありません。"));
+    lines.append(dashes(46));
+  }
+  appendUnassignedNames(lines, pay, week);
+  return lines;
+}
+
+QStringList memberDetailLines(const PayResult& pay, const StoreWeek& week,
+                              const MemberRoster& roster, const OptionSet& options) {
+  QStringList lines;
+  const int n = std::clamp(roster.mem_count, 0, kMaxMembers);
+  for (int m = 0; m < n; ++m) {
+    for (int i = 0; i < kSlots; ++i) {
+      const SlotRef ref{i / kSlotsPerDay, i % kSlotsPerDay};
+      if (pay.slotPay[i].member != m || !listed(pay, week, ref)) continue;
+      lines.append(nameField(week.name(ref)) + dateLabel(week.dayDate(ref.day)).left(8) + u8(" ") +
+                   slotMoneyAndInputs(pay, week, ref, options.s_time));
+    }
+    const MemberPay& mp = pay.members[m];
+    lines.append(nameField(roster.mem[m]) + u8("個人合計") + u8(" ") +
+                 hoursText(mp.hours.total, 3) + u8(" ") + money6(mp.wage) + u8(" ") +
+                 money5(mp.allowance) + u8(" ") + money5(mp.commission) + u8(" ") + money6(mp.sum));
+    lines.append(u8("★★★個人別月間予想") + u8(" ") +
+                 keta_awase(static_cast<double>(mp.projectedHours), 3) + u8(":") +
+                 keta_awase(mp.projectedMinutes, 2) + u8(" ") +
+                 keta_awase(static_cast<double>(mp.projectedAmount), 6));
+    lines.append(dashes(54));
+  }
+  appendUnassignedNames(lines, pay, week);
+  return lines;
+}
+
+}  // namespace narabe
