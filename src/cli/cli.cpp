@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/store.h"
 #include "core/storefile.h"
+#include "pay/summarylines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,12 @@ namespace {
 const char kUsage[] =
     "usage: narabe-cli [--home DIR] json [--store-file PATH]\n"
     "       narabe-cli [--home DIR] commission SALES\n"
+    "       narabe-cli [--home DIR] summary [--member] [--detail]\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
-    "  commission  print the commission of the sales figure SALES under the store's options\n";
+    "  commission  print the commission of the sales figure SALES under the store's options\n"
+    "  summary     print the weekday summary of the current store (--member: per member);\n"
+    "              --detail adds an empty line and the detail list\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -150,6 +154,22 @@ int commissionOf(const QString& folder, double sales, QByteArray& out, QByteArra
   return 0;
 }
 
+int summary(const QString& folder, bool perMember, bool detail, QByteArray& out, QByteArray& err) {
+  Store store;
+  loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  const PayResult pay = calculatePay(store.week, store.roster, store.options);
+  if (pay.divisionByZero) toStandardError(err)(caution(divisionByZeroText()));
+  QStringList lines =
+      perMember ? memberSummaryLines(pay, store.roster) : weekdaySummaryLines(pay, store.week);
+  if (detail) {
+    lines.append(QString());
+    lines += perMember ? memberDetailLines(pay, store.week, store.roster, store.options)
+                       : weekdayDetailLines(pay, store.week, store.options);
+  }
+  for (const QString& line : lines) out += line.toUtf8() + '\n';
+  return 0;
+}
+
 }  // namespace
 
 int run(const QStringList& args, QByteArray& out, QByteArray& err) {
@@ -172,6 +192,14 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
     return storeFileJson(rest[2], out, err);
   const QString folder = home.isEmpty() ? programFolder() : QDir(home).absolutePath();
   if (rest == QStringList{QStringLiteral("json")}) return json(folder, out, err);
+  if (!rest.isEmpty() && rest[0] == QStringLiteral("summary")) {
+    QStringList flags = rest.mid(1);
+    const bool perMember = flags.contains(QStringLiteral("--member"));
+    const bool detail = flags.contains(QStringLiteral("--detail"));
+    // Each flag at most once, and nothing else.
+    if (flags.removeDuplicates() == 0 && flags.size() == int(perMember) + int(detail))
+      return summary(folder, perMember, detail, out, err);
+  }
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;
     const double sales = rest[1].toDouble(&ok);

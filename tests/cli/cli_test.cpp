@@ -167,6 +167,47 @@ TEST(CliJson, StoreFileIsReadAsTheStoreSwitchReadsIt) {
             QString::fromUtf8("注意: ファイルが見つかりません。") + missing + u'\n');
 }
 
+TEST(CliSummary, PrintsTheSummaryAndDetailLines) {
+  const QString home = test::fixture(QStringLiteral("cp932_week"));
+  const CliRun weekday = cli({QStringLiteral("--home"), home, QStringLiteral("summary")});
+  EXPECT_EQ(weekday.code, 0);
+  EXPECT_TRUE(weekday.err.isEmpty());
+  QStringList lines = QString::fromUtf8(weekday.out).split(u'\n');
+  ASSERT_EQ(lines.size(), 21);  // 20 lines, each ended by a line break
+  EXPECT_EQ(lines[1],
+            QString::fromUtf8("12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"));
+  EXPECT_EQ(lines[9], QString::fromUtf8("固定給分の週換算　　＝  0046666円"));
+  EXPECT_TRUE(lines[20].isEmpty());
+
+  const CliRun member = cli({QStringLiteral("--home"), home, QStringLiteral("summary"),
+                             QStringLiteral("--detail"), QStringLiteral("--member")});
+  EXPECT_EQ(member.code, 0);
+  lines = QString::fromUtf8(member.out).split(u'\n');
+  EXPECT_EQ(lines[1],
+            QString::fromUtf8("佐藤―花子・0000:00 000:00 000:00 000:00 000:00 00000  000000   0"));
+  EXPECT_EQ(lines[3], QString::fromUtf8("集計不可・・0054:15"));
+  EXPECT_TRUE(lines[8].isEmpty());
+  EXPECT_EQ(lines[10], QString::fromUtf8("山田～太郎・個人合計 007:45 008037 01500 05000 014537"));
+  EXPECT_EQ(lines[11], QString::fromUtf8("★★★個人別月間予想 033:13 034446"));
+}
+
+TEST(CliSummary, DivisionByZeroGoesToStandardError) {
+  QTemporaryDir home;
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
+      QDir(home.path()).filePath(QStringLiteral("data")));
+  OptionSet options;
+  options.shisoku = {3, 4, 4, 4, 4, 4};  // divide by 0
+  ASSERT_FALSE(saveOptFile(QDir(home.path()).filePath(QStringLiteral("data")), options));
+  const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("summary")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(QString::fromUtf8(r.err),
+            QString::fromUtf8("注意: "
+                              "歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"
+                              "\n"));
+  EXPECT_TRUE(r.out.startsWith(QString::fromUtf8("12/13(日)").toUtf8()));
+}
+
 TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
   const QStringList bad[] = {
       {},
@@ -174,6 +215,8 @@ TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
       {QStringLiteral("jsn")},
       {QStringLiteral("json"), QStringLiteral("extra")},
       {QStringLiteral("json"), QStringLiteral("--store-file")},
+      {QStringLiteral("summary"), QStringLiteral("--member"), QStringLiteral("--member")},
+      {QStringLiteral("summary"), QStringLiteral("--all")},
       {QStringLiteral("commission")},
       {QStringLiteral("commission"), QStringLiteral("12abc")},
       {QStringLiteral("commission"), QStringLiteral("1"), QStringLiteral("2")}};
