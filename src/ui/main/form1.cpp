@@ -9,6 +9,7 @@
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
 #include "ui/member/member.h"
+#include "ui/summary/yobisyukei.h"
 #include "ui/timeinput/timeinputb.h"
 
 #include <QApplication>
@@ -125,6 +126,19 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   QAction* memberMenu = findChild<QAction*>(QStringLiteral("mnu_sosa_mem"));
   memberMenu->setEnabled(true);
   connect(memberMenu, &QAction::triggered, member_, &Member::openFromMain);
+  summary_ = new Yobisyukei(*this, platform_);
+  const struct {
+    const char* button;
+    const char* menu;
+  } summaries[2] = {{"Command12_0", "mnu_sousa_yobi"}, {"Command12_1", "mnu_sosa_kojin"}};
+  for (int mode = 0; mode < 2; ++mode) {
+    auto* b = findChild<QPushButton*>(QString::fromLatin1(summaries[mode].button));
+    auto* a = findChild<QAction*>(QString::fromLatin1(summaries[mode].menu));
+    b->setEnabled(true);
+    a->setEnabled(true);
+    connect(b, &QPushButton::clicked, summary_, [this, mode] { summary_->openMode(mode); });
+    connect(a, &QAction::triggered, summary_, [this, mode] { summary_->openMode(mode); });
+  }
   ichi();
   setFixedSize(sizeHint());
 }

@@ -23,6 +23,7 @@ class PictureBox;
 class SlotButton;
 class Member;
 class TimeInputB;
+class Yobisyukei;
 
 // The main window: the three-day view of the current store's week.
 class Form1 : public QMainWindow {
@@ -90,6 +91,7 @@ class Form1 : public QMainWindow {
   HitoJyoho* payPopup() const { return popup_; }
   TimeInputB* timeInput() const { return timeInput_; }
   Member* memberWindow() const { return member_; }
+  Yobisyukei* summaryWindow() const { return summary_; }
   // The store caption, "店舗１" .. "店舗３".
   QString storeCaption() const;
   // Sunday, Monday and Tuesday with their bars, as after a change that
@@ -134,6 +136,7 @@ class Form1 : public QMainWindow {
   HitoJyoho* popup_ = nullptr;
   TimeInputB* timeInput_ = nullptr;
   Member* member_ = nullptr;
+  Yobisyukei* summary_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

@@ -1,0 +1,183 @@
+#include "ui/summary/yobisyukei.h"
+
+#include "pay/summarylines.h"
+#include "ui/common/controls.h"
+#include "ui/common/look.h"
+#include "ui/main/form1.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace narabe::ui {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+QLabel* title(QWidget* parent, const char* name, const char* caption, int x, int y) {
+  QLabel* l = label(parent, name, caption, twipsRect(x, y, 2000, 330));
+  l->setFont(designFont(msGothic(), 11.25, true, true));
+  l->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
+  return l;
+}
+
+QListWidget* list(QWidget* parent, const char* name, QRect place, double points) {
+  auto* l = new QListWidget(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setGeometry(place);
+  l->setFont(designFont(msGothic(), points));
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  return l;
+}
+
+// Line i replaces the list's line i, or is appended after its last line.
+void writeLines(QListWidget* list, const QStringList& lines) {
+  for (int i = 0; i < lines.size(); ++i) {
+    if (i < list->count())
+      list->item(i)->setText(lines[i]);
+    else
+      list->addItem(lines[i]);
+  }
+}
+
+}  // namespace
+
+Yobisyukei::Yobisyukei(Form1& form, const Platform& platform)
+    : QWidget(&form, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      form_(form),
+      platform_(platform) {
+  setObjectName(QStringLiteral("yobisyukei"));
+  setWindowTitle(u8("集計表"));
+  setFixedSize(px(11490), px(7335));
+  build();
+}
+
+void Yobisyukei::build() {
+  title_ = title(this, "Label1_0", "曜日毎集計表", 360, 360);
+  QPushButton* update0 =
+      button(this, QStringLiteral("Command1_0"), "更新", twipsRect(2400, 360, 720, 345));
+  connect(update0, &QPushButton::clicked, this, [this] { command1(0); });
+  // Printing and the file output of the lists come later.
+  button(this, QStringLiteral("Command2"), "印刷", twipsRect(3240, 360, 720, 345))
+      ->setEnabled(false);
+  button(this, QStringLiteral("Command3"), "印刷(金額無し)", twipsRect(4080, 360, 1560, 345))
+      ->setEnabled(false);
+  text1_ = edit(this, "Text1", twipsRect(9840, 360, 1200, 300), true);
+  text1_->setAlignment(Qt::AlignCenter);
+
+  summaryHeading_ = label(this, "Label2_0", "", twipsRect(120, 960, 6255, 240));
+  list1_ = list(this, "List1", twipsRect(120, 1200, 6255, 2580), 9);
+
+  title(this, "Label1_2", "メンバー情報", 6360, 600);
+  QLabel* label16 = label(this, "Label16", "メンバー名　賃金別  基本給　 時外　早朝　深夜",
+                          twipsRect(6480, 960, 4815, 240));
+  label16->setFont(designFont(msGothic(), 9.75));
+  setColours(label16, Rgb{192, 192, 192});
+  list3_ = list(this, "List3", twipsRect(6480, 1200, 4815, 840), 9.75);
+
+  auto* notes = new QGroupBox(u8("注記"), this);
+  notes->setObjectName(QStringLiteral("Frame1"));
+  notes->setGeometry(twipsRect(6480, 2280, 4575, 2655));
+  notes->setFont(designFont(msGothic(), 9));
+  const char* const texts[4] = {
+      "※早朝と深夜の時間帯が重なっている場合は、深夜の　 時給で加算されます。",
+      "※早朝や深夜での時間外も、基本給ｘ割増率の分が加　 算されます。",
+      "※休憩時間など、時間内での不就業時間は見込んでい　 ません。時間の入力の仕方（分けて入力す"
+      "るとか）で　 工夫して下さい。",
+      "※上記の条件は、実際とは異なるかもしれません。あく　 までも目安として使用してください。"};
+  const int noteY[4] = {240, 780, 1320, 2040};
+  const int noteH[4] = {510, 510, 720, 510};
+  for (int i = 0; i < 4; ++i) {
+    QLabel* note = label(notes, "", texts[i], twipsRect(120, noteY[i], 4335, noteH[i]));
+    note->setWordWrap(true);
+  }
+
+  title(this, "Label1_1", "詳細情報", 360, 4680);
+  QPushButton* update1 =
+      button(this, QStringLiteral("Command1_1"), "更新", twipsRect(1920, 4560, 720, 345));
+  connect(update1, &QPushButton::clicked, this, [this] { command1(1); });
+  button(this, QStringLiteral("Command5"), "印刷", twipsRect(2760, 4560, 720, 345))
+      ->setEnabled(false);
+  button(this, QStringLiteral("Command6"), "印刷（金額無し）", twipsRect(3600, 4560, 1680, 345))
+      ->setEnabled(false);
+  button(this, QStringLiteral("Command4"), "ﾌｧｲﾙ", twipsRect(5400, 4560, 720, 345))
+      ->setEnabled(false);
+  detailHeading_ = label(this, "Label2_1", "", twipsRect(120, 5160, 10215, 240));
+  list2_ = list(this, "List2", twipsRect(120, 5400, 10215, 1680), 9);
+  command7_ =
+      button(this, QStringLiteral("Command7"), "個別 印刷", twipsRect(10560, 5400, 840, 600));
+  command8_ =
+      button(this, QStringLiteral("Command8"), "個別　全印刷", twipsRect(10560, 6120, 840, 600));
+  command7_->setEnabled(false);
+  command8_->setEnabled(false);
+  QPushButton* cancel =
+      button(this, QStringLiteral("cmdCancel"), "閉じる", twipsRect(10560, 6840, 840, 345));
+  connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+  for (QLabel* heading : {summaryHeading_, detailHeading_})
+    heading->setFont(designFont(msGothic(), 9));
+}
+
+void Yobisyukei::openMode(int mode) {
+  form_.closeWindows(
+      {"timeinputb", "files", "Form2", "member", "weekset", "copy", "ichinichi", "help"});
+  yobi_kojin = mode == 1 ? 1 : 0;
+  const bool perMember = yobi_kojin == 1;
+  text1_->setText(form_.storeCaption());
+  title_->setText(perMember ? u8("個人毎集計表") : u8("曜日毎集計表"));
+  summaryHeading_->setText(summaryHeading(perMember));
+  detailHeading_->setText(detailHeading(perMember));
+  command7_->setVisible(perMember);
+  command8_->setVisible(perMember);
+
+  // The members' pay terms as the roster now holds them.
+  const MemberRoster& roster = form_.store().roster;
+  list3_->clear();
+  for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list3_->addItem(roster.jyoho[i]);
+
+  show();
+  const QPoint mainTopLeft = form_.frameGeometry().topLeft();
+  move(mainTopLeft + QPoint(px(30), px(100)));
+  raise();
+  list1_->clear();
+  list2_->clear();
+  form_.dbclic = {0, 0, 0};
+}
+
+void Yobisyukei::command1(int index) {
+  const Store& store = form_.store();
+  const PayResult pay = calculatePay(store.week, store.roster, store.options);
+  if (pay.divisionByZero)
+    platform_.messages.show(Notice{u8("注意"), Icon::Warning, divisionByZeroText()});
+  const bool perMember = yobi_kojin == 1;
+  writeLines(list1_, perMember ? memberSummaryLines(pay, store.roster)
+                               : weekdaySummaryLines(pay, store.week));
+  if (index == 1) {
+    // A shorter list than the last one leaves nothing of it behind.
+    list2_->clear();
+    writeLines(list2_, perMember ? memberDetailLines(pay, store.week, store.roster, store.options)
+                                 : weekdayDetailLines(pay, store.week, store.options));
+  }
+}
+
+void Yobisyukei::closeEvent(QCloseEvent* event) {
+  form_.closeWindows({"files"});
+  event->accept();
+}
+
+void Yobisyukei::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace narabe::ui

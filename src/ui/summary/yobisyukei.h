@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace narabe::ui {
+
+class Form1;
+
+// The summary window: the week's pay by weekday or by member, the detail of
+// every slot, and the members' pay terms.
+class Yobisyukei : public QWidget {
+  Q_OBJECT
+ public:
+  Yobisyukei(Form1& form, const Platform& platform);
+
+  // Opens the window in the weekday (0) or the per-member (1) mode.
+  void openMode(int mode);
+  // "更新": index 0 writes the summary list, 1 the detail list as well.
+  void command1(int index);
+
+  int yobi_kojin = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build();
+
+  Form1& form_;
+  Platform platform_;
+  QLabel* title_ = nullptr;           // Label1(0)
+  QLabel* summaryHeading_ = nullptr;  // Label2(0)
+  QLabel* detailHeading_ = nullptr;   // Label2(1)
+  QLineEdit* text1_ = nullptr;
+  QListWidget* list1_ = nullptr;
+  QListWidget* list2_ = nullptr;
+  QListWidget* list3_ = nullptr;
+  QPushButton* command7_ = nullptr;
+  QPushButton* command8_ = nullptr;
+};
+
+}  // namespace narabe::ui

@@ -1,0 +1,142 @@
+#include "core/paths.h"
+#include "options/optionset.h"
+#include "pay/summarylines.h"
+#include "platform/fake/fake_platform.h"
+#include "ui/main/form1.h"
+#include "ui/member/member.h"
+#include "ui/summary/yobisyukei.h"
+
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// The main window on the code page 932 week, with its summary window.
+class SummaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::copyFolder(
+        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
+        dataDirOf(home.path()));
+    form.load();
+    form.show();
+    ASSERT_TRUE(fake.messages.shown().isEmpty());
+  }
+  void TearDown() override {
+    if (const QString dir = qEnvironmentVariable("NARABE_SHOTS"); !dir.isEmpty()) {
+      const QString name =
+          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+      window()->grab().save(QDir(dir).filePath(name + QStringLiteral("-summary.png")));
+    }
+  }
+
+  Yobisyukei* window() const { return form.summaryWindow(); }
+  template <typename T>
+  T* child(const char* name) const {
+    T* c = window()->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  void click(QWidget* parent, const char* name) {
+    QTest::mouseClick(parent->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  QStringList items(const char* name) const {
+    auto* list = child<QListWidget>(name);
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+    return texts;
+  }
+  PayResult pay() {
+    return calculatePay(form.store().week, form.store().roster, form.store().options);
+  }
+
+  QTemporaryDir home;
+  fake::FakePlatform fake;
+  Form1 form{fake.platform(), home.path()};
+};
+
+TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {
+  click(&form, "Command12_0");
+  ASSERT_TRUE(window()->isVisible());
+  EXPECT_EQ(window()->windowTitle(), u8("集計表"));
+  EXPECT_EQ(window()->yobi_kojin, 0);
+  EXPECT_EQ(child<QLabel>("Label1_0")->text(), u8("曜日毎集計表"));
+  EXPECT_EQ(child<QLabel>("Label2_0")->text(), summaryHeading(false));
+  EXPECT_EQ(child<QLineEdit>("Text1")->text(), u8("店舗１"));
+  EXPECT_FALSE(child<QPushButton>("Command7")->isVisibleTo(window()));
+  EXPECT_EQ(items("List3"), (QStringList{u8("山田～太・・時給　　001000　1250　1100　1300"),
+                                         u8("佐藤―花・・固定給　200000　0000　0000　0000"),
+                                         u8("田中　次・・日給　　008000　1200　0000　0000")}));
+  EXPECT_TRUE(items("List1").isEmpty());
+
+  click(window(), "Command1_0");
+  const PayResult result = pay();
+  EXPECT_EQ(items("List1"), weekdaySummaryLines(result, form.store().week));
+  EXPECT_TRUE(items("List2").isEmpty());
+  click(window(), "Command1_1");
+  EXPECT_EQ(items("List2"), weekdayDetailLines(result, form.store().week, form.store().options));
+  EXPECT_EQ(items("List1")[1],
+            u8("12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"));
+  EXPECT_FALSE(child<QPushButton>("Command2")->isEnabled());
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+}
+
+TEST_F(SummaryTest, MemberModeFromTheMenuAndAShorterDetailList) {
+  form.findChild<QAction*>(QStringLiteral("mnu_sosa_kojin"))->trigger();
+  EXPECT_EQ(window()->yobi_kojin, 1);
+  EXPECT_EQ(child<QLabel>("Label1_0")->text(), u8("個人毎集計表"));
+  EXPECT_EQ(child<QLabel>("Label2_1")->text(), detailHeading(true));
+  EXPECT_TRUE(child<QPushButton>("Command7")->isVisibleTo(window()));
+  click(window(), "Command1_1");
+  const PayResult result = pay();
+  EXPECT_EQ(items("List1"), memberSummaryLines(result, form.store().roster));
+  const int before = static_cast<int>(items("List2").size());
+
+  // Fewer slots: the new detail list leaves nothing of the old one below it.
+  form.store().week.setName(SlotRef{0, 0}, QString());
+  click(window(), "Command1_1");
+  const QStringList after = items("List2");
+  EXPECT_LT(after.size(), before);
+  EXPECT_EQ(after,
+            memberDetailLines(pay(), form.store().week, form.store().roster, form.store().options));
+  QTest::keyClick(window(), Qt::Key_Escape);
+  EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(SummaryTest, DivisionByZeroIsShownAndTheListsStillFill) {
+  form.store().options.shisoku = {3, 4, 4, 4, 4, 4};
+  form.store().options.setOperand(0, QStringLiteral("0"));
+  click(&form, "Command12_0");
+  click(window(), "Command1_0");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.notices()[0],
+            (Notice{u8("注意"), Icon::Warning,
+                    u8("歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。")}));
+  EXPECT_EQ(items("List1").size(), 20);
+}
+
+TEST_F(SummaryTest, OpeningClosesTheMemberWindowWithItsCheck) {
+  click(&form, "Command9");
+  ASSERT_TRUE(form.memberWindow()->isVisible());
+  click(&form, "Command12_1");
+  EXPECT_FALSE(form.memberWindow()->isVisible());
+  EXPECT_TRUE(window()->isVisible());
+}
+
+}  // namespace
+}  // namespace narabe::ui
