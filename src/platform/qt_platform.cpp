@@ -22,11 +22,11 @@ QColor toColor(Rgb c) {
   return QColor(c.r, c.g, c.b);
 }
 
-QFont toFont(const FontSpec& spec) {
-  QFont font(spec.family);
-  font.setPointSizeF(spec.pointSize);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+QFont toFont(const FontSpec& design) {
+  QFont font(design.family);
+  font.setPointSizeF(design.pointSize);
+  font.setBold(design.bold);
+  font.setItalic(design.italic);
   return font;
 }
 

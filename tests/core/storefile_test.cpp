@@ -108,6 +108,11 @@ TEST(StoreFile, ItemsBeyondTheLimitReplaceTheLastOne) {
   EXPECT_EQ(items.last(), QString::number(kStoreItemLimit + 49));
 }
 
+QStringList withCount(QStringList items, const QString& count) {
+  items[0] = count;
+  return items;
+}
+
 // Damaged files load what they give and leave a store the program can use.
 TEST(StoreFile, DamagedFilesAreReportedAndLeaveASoundStore) {
   const QStringList good = itemsOf(threeMemberStore());
@@ -119,30 +124,10 @@ TEST(StoreFile, DamagedFilesAreReportedAndLeaveASoundStore) {
       {"empty", {}},
       {"non-numeric time",
        QStringList(good).replaceInStrings(QStringLiteral("9.25"), QStringLiteral("abc"))},
-      {"non-numeric count",
-       [&] {
-         QStringList items = good;
-         items[0] = QStringLiteral("x");
-         return items;
-       }()},
-      {"count of 0",
-       [&] {
-         QStringList items = good;
-         items[0] = QStringLiteral("0");
-         return items;
-       }()},
-      {"count of 31",
-       [&] {
-         QStringList items = good;
-         items[0] = QStringLiteral("31");
-         return items;
-       }()},
-      {"count far beyond the file",
-       [&] {
-         QStringList items = good;
-         items[0] = QStringLiteral("1e9");
-         return items;
-       }()},
+      {"non-numeric count", withCount(good, QStringLiteral("x"))},
+      {"count of 0", withCount(good, QStringLiteral("0"))},
+      {"count of 31", withCount(good, QStringLiteral("31"))},
+      {"count far beyond the file", withCount(good, QStringLiteral("1e9"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

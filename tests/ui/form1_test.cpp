@@ -8,6 +8,7 @@
 #include "ui/main/slotbutton.h"
 
 #include "support/test_support.h"
+#include "ui/fixture_week.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,26 +29,14 @@ QString u8(const char* s) {
 }
 
 // A main window loaded from the code page 932 week (Sunday 2026-12-13).
-class Form1Test : public ::testing::Test {
+class Form1Test : public FixtureWeekTest {
  protected:
-  void SetUp() override {
-    test::copyFolder(
-        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
-        dataDirOf(home.path()));
-    form.load();
-    ASSERT_TRUE(fake.messages.shown().isEmpty());
-  }
-
   QString text(const char* name) const {
     auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
     return edit ? edit->text() : QStringLiteral("<missing>");
   }
   QStringList leftWeekdays() const { return {text("Text10"), text("Text2"), text("Text38")}; }
   QStringList leftDates() const { return {text("Text9"), text("Text1"), text("Text5")}; }
-
-  QTemporaryDir home;
-  fake::FakePlatform fake;
-  Form1 form{fake.platform(), home.path()};
 };
 
 TEST_F(Form1Test, DayButtonsAndTheirMenuTwinsMoveTheView) {

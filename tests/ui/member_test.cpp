@@ -9,6 +9,7 @@
 #include "ui/timeinput/timeinputb.h"
 
 #include "support/test_support.h"
+#include "ui/fixture_week.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,24 +31,15 @@ QString u8(const char* s) {
 
 // The main window on the code page 932 week (three members, overtime typed
 // as amounts) with the member window opened from it.
-class MemberTest : public ::testing::Test {
+class MemberTest : public FixtureWeekTest {
  protected:
+  QList<std::pair<QString, QWidget*>> shots() override {
+    return {{QStringLiteral("member"), window()}};
+  }
   void SetUp() override {
-    test::copyFolder(
-        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
-        dataDirOf(home.path()));
-    form.load();
-    form.show();
-    ASSERT_TRUE(fake.messages.shown().isEmpty());
+    FixtureWeekTest::SetUp();
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command9")), Qt::LeftButton);
     ASSERT_TRUE(window()->isVisible());
-  }
-  void TearDown() override {
-    if (const QString dir = qEnvironmentVariable("NARABE_SHOTS"); !dir.isEmpty()) {
-      const QString name =
-          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-      window()->grab().save(QDir(dir).filePath(name + QStringLiteral("-member.png")));
-    }
   }
 
   Member* window() const { return form.memberWindow(); }
@@ -81,10 +73,6 @@ class MemberTest : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
     return items;
   }
-
-  QTemporaryDir home;
-  fake::FakePlatform fake;
-  Form1 form{fake.platform(), home.path()};
 };
 
 TEST_F(MemberTest, OpeningShowsTheRosterItsTermsAndSettings) {

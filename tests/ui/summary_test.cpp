@@ -7,6 +7,7 @@
 #include "ui/summary/yobisyukei.h"
 
 #include "support/test_support.h"
+#include "ui/fixture_week.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,22 +28,10 @@ QString u8(const char* s) {
 }
 
 // The main window on the code page 932 week, with its summary window.
-class SummaryTest : public ::testing::Test {
+class SummaryTest : public FixtureWeekTest {
  protected:
-  void SetUp() override {
-    test::copyFolder(
-        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
-        dataDirOf(home.path()));
-    form.load();
-    form.show();
-    ASSERT_TRUE(fake.messages.shown().isEmpty());
-  }
-  void TearDown() override {
-    if (const QString dir = qEnvironmentVariable("NARABE_SHOTS"); !dir.isEmpty()) {
-      const QString name =
-          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-      window()->grab().save(QDir(dir).filePath(name + QStringLiteral("-summary.png")));
-    }
+  QList<std::pair<QString, QWidget*>> shots() override {
+    return {{QStringLiteral("summary"), window()}};
   }
 
   Yobisyukei* window() const { return form.summaryWindow(); }
@@ -64,10 +53,6 @@ class SummaryTest : public ::testing::Test {
   PayResult pay() {
     return calculatePay(form.store().week, form.store().roster, form.store().options);
   }
-
-  QTemporaryDir home;
-  fake::FakePlatform fake;
-  Form1 form{fake.platform(), home.path()};
 };
 
 TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {

@@ -7,6 +7,7 @@
 #include "ui/timeinput/timeinputb.h"
 
 #include "support/test_support.h"
+#include "ui/fixture_week.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,23 +30,10 @@ QString u8(const char* s) {
 
 // The main window on the code page 932 week (Sunday 2026-12-13, day start 6),
 // and its time input dialog.
-class TimeInputTest : public ::testing::Test {
+class TimeInputTest : public FixtureWeekTest {
  protected:
-  void SetUp() override {
-    test::copyFolder(
-        QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
-        dataDirOf(home.path()));
-    form.load();
-    form.show();
-    ASSERT_TRUE(fake.messages.shown().isEmpty());
-  }
-  void TearDown() override {
-    if (const QString dir = qEnvironmentVariable("NARABE_SHOTS"); !dir.isEmpty()) {
-      const QString name =
-          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-      form.grab().save(QDir(dir).filePath(name + QStringLiteral("-main.png")));
-      dialog()->grab().save(QDir(dir).filePath(name + QStringLiteral("-dialog.png")));
-    }
+  QList<std::pair<QString, QWidget*>> shots() override {
+    return {{QStringLiteral("main"), &form}, {QStringLiteral("dialog"), dialog()}};
   }
 
   TimeInputB* dialog() const { return form.timeInput(); }
@@ -61,10 +49,6 @@ class TimeInputTest : public ::testing::Test {
   QByteArray file(const char* name) const {
     return test::readAll(dataFilePath(dataDirOf(home.path()), name));
   }
-
-  QTemporaryDir home;
-  fake::FakePlatform fake;
-  Form1 form{fake.platform(), home.path()};
 };
 
 TEST_F(TimeInputTest, OpeningShowsTheSlotsIntervalsMemberAndDate) {

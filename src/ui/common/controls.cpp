@@ -2,6 +2,7 @@
 
 #include "ui/common/look.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,12 @@ QPushButton* button(QWidget* parent, const QString& name, const char* caption, Q
   b->setGeometry(place);
   b->setFont(designFont(msGothic(), 9));
   return b;
+}
+
+bool closeOnEscape(QWidget* window, QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return false;
+  window->close();
+  return true;
 }
 
 }  // namespace narabe::ui

@@ -488,11 +488,7 @@ void Member::closeEvent(QCloseEvent* event) {
 }
 
 void Member::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

@@ -173,11 +173,7 @@ void Yobisyukei::closeEvent(QCloseEvent* event) {
 }
 
 void Yobisyukei::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

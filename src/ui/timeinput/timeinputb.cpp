@@ -400,11 +400,7 @@ void TimeInputB::closeEvent(QCloseEvent* event) {
 }
 
 void TimeInputB::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui
