@@ -6,6 +6,7 @@
 #include "platform/fake/fake_platform.h"
 #include "ui/main/form1.h"
 #include "ui/main/slotbutton.h"
+#include "ui/member/member.h"
 #include "ui/timeinput/timeinputb.h"
 
 #include "support/test_support.h"
@@ -129,6 +130,26 @@ TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
   again.load();
   EXPECT_EQ(again.store().week.name(SlotRef{0, 0}), u8("一号"));
   EXPECT_EQ(caption(again), u8("店舗１"));
+}
+
+TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
+  useFixtureWeek();
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  form.show();
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command9")), Qt::LeftButton);
+  Member* member = form.memberWindow();
+  ASSERT_TRUE(member->isVisible());
+  member->findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("1100"));
+  QTest::mouseClick(member->findChild<QPushButton*>(QStringLiteral("Command5")), Qt::LeftButton);
+  ASSERT_TRUE(fake.messages.shown().isEmpty());
+
+  select(form, 2);
+  // The edited terms reached store 1's file; the window now shows store 2.
+  EXPECT_EQ(storeInFile(1).roster.jyoho[0], u8("山田～太・・時給　　001100　1250　1100　1300"));
+  EXPECT_TRUE(member->isVisible());
+  EXPECT_EQ(member->registration().names(), QStringList{u8("未登録")});
+  EXPECT_EQ(member->findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u8("店舗２"));
 }
 
 // What a new user does: a shift in each of two stores, back and forth, quit,

@@ -28,7 +28,8 @@ class Member : public QWidget {
 
   // Opens the window from the main window, rebuilt from the roster.
   void openFromMain();
-  // Rebuilds the window's state from the roster (its opening).
+  // Rebuilds the window's state from the current store's roster (its
+  // opening).
   void reload();
   // The closing check's copy of the records into the roster, without asking;
   // for the main window before it files the store.
