@@ -152,6 +152,26 @@ TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
   EXPECT_EQ(member->findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u8("店舗２"));
 }
 
+TEST_F(StoreTest, ShutDownWithTheMemberWindowOpenFilesItsNamesWithoutAskingAgain) {
+  useFixtureWeek();
+  {
+    Form1 form(fake.platform(), home.path());
+    form.load();
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command9")), Qt::LeftButton);
+    Member* member = form.memberWindow();
+    member->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(u8("新人"));
+    QTest::mouseClick(member->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    fake.messages.script(Answer::Yes);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(fake.messages.shown().size(), 1);  // the shut-down question only
+    EXPECT_FALSE(member->isVisible());
+  }
+  const Store filed = storeInFile(1);
+  EXPECT_EQ(filed.roster.mem_count, 4);
+  EXPECT_EQ(filed.roster.jyoho[3], u8("新人・・・・"));
+}
+
 // What a new user does: a shift in each of two stores, back and forth, quit,
 // start again.
 TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {

@@ -100,6 +100,8 @@ class Form1 : public QMainWindow {
 
   // Shows a failed write's message; the data in memory stays as it is.
   void report(const std::optional<Notice>& failure);
+  // True once the shut-down has filed every store and closes the windows.
+  bool shuttingDown() const { return closing_; }
   // Closes the open top-level windows of these object names.
   void closeWindows(std::initializer_list<const char*> names);
 

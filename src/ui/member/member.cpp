@@ -315,6 +315,11 @@ void Member::printPersonalInfo() {
 }
 
 void Member::closeEvent(QCloseEvent* event) {
+  // At shut-down the records were handed over before the stores were filed.
+  if (form_.shuttingDown()) {
+    event->accept();
+    return;
+  }
   if (reg_ && takeOverRecords(reg_->work(), roster())) {
     if (platform_.messages.ask(closingQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
         Answer::Yes) {
