@@ -40,6 +40,16 @@ class StoreTest : public ::testing::Test {
   static QString caption(const Form1& form) {
     return form.findChild<QLineEdit*>(QStringLiteral("Text6"))->text();
   }
+  static void press(QWidget* window, const char* name) {
+    QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  // Loads and shows the main window, and opens its member window.
+  static Member* openMembers(Form1& form) {
+    form.load();
+    form.show();
+    press(&form, "Command9");
+    return form.memberWindow();
+  }
   Store storeInFile(int k) const {
     Store store;
     EXPECT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), k))), store));
@@ -135,13 +145,10 @@ TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
 TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
   useFixtureWeek();
   Form1 form(fake.platform(), home.path());
-  form.load();
-  form.show();
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command9")), Qt::LeftButton);
-  Member* member = form.memberWindow();
+  Member* member = openMembers(form);
   ASSERT_TRUE(member->isVisible());
   member->findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("1100"));
-  QTest::mouseClick(member->findChild<QPushButton*>(QStringLiteral("Command5")), Qt::LeftButton);
+  press(member, "Command5");
   ASSERT_TRUE(fake.messages.shown().isEmpty());
 
   select(form, 2);
@@ -156,12 +163,9 @@ TEST_F(StoreTest, ShutDownWithTheMemberWindowOpenFilesItsNamesWithoutAskingAgain
   useFixtureWeek();
   {
     Form1 form(fake.platform(), home.path());
-    form.load();
-    form.show();
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command9")), Qt::LeftButton);
-    Member* member = form.memberWindow();
+    Member* member = openMembers(form);
     member->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(u8("新人"));
-    QTest::mouseClick(member->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    press(member, "Command1");
     fake.messages.script(Answer::Yes);
     EXPECT_TRUE(form.close());
     EXPECT_EQ(fake.messages.shown().size(), 1);  // the shut-down question only
