@@ -225,6 +225,14 @@ TEST_F(MemberTest, PersonalInformationPrintout) {
   EXPECT_EQ(texts[7], u8("　　　田中　次・・日給　　008000　1200　0000　0000"));
 }
 
+TEST_F(MemberTest, OpeningAgainKeepsWhatTheOpenWindowHolds) {
+  cell(3, 0)->setText(QStringLiteral("1100"));
+  click("Command5");
+  form.findChild<QAction*>(QStringLiteral("mnu_sosa_mem"))->trigger();
+  EXPECT_EQ(listItems("List2")[0], u8("山田～太・・時給　　001100　1250　1100　1300"));
+  EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001100"));
+}
+
 TEST_F(MemberTest, OpeningClosesTheTimeInputAndTheMenuItemOpensToo) {
   window()->close();
   QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);

@@ -56,7 +56,10 @@ int Member::warikin() const {
 }
 
 void Member::openFromMain() {
-  reload();
+  // A window already open keeps what it holds; only a new opening starts
+  // from the roster.
+  if (!isVisible()) reload();
+  text10_->setText(form_.storeCaption());
   show();
   centreOnScreen(this);
   raise();
