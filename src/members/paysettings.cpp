@@ -55,6 +55,26 @@ QString fieldName(PayField field) {
   return u8("基本給");
 }
 
+// One band from Combo2(from) .. Combo2(from + 3): start hour, end hour,
+// start minutes, end minutes. Returns 0 with the band's hours, or the code of
+// an unselected list (unselectedCode) or of a band that runs backwards (the
+// next code), with the lists reset to the given hour items and 00 minutes.
+int takeBand(std::array<int, 8>& lists, int from, std::array<double, 2> firstHours,
+             std::array<int, 2> resetHours, int unselectedCode, double& start, double& end) {
+  const bool unselected =
+      std::any_of(lists.begin() + from, lists.begin() + from + 4, [](int i) { return i < 0; });
+  if (!unselected) {
+    start = lists[from] + firstHours[0] + 0.25 * lists[from + 2];
+    end = lists[from + 1] + firstHours[1] + 0.25 * lists[from + 3];
+    if (start <= end) return 0;
+  }
+  lists[from] = resetHours[0];
+  lists[from + 1] = resetHours[1];
+  lists[from + 2] = 0;
+  lists[from + 3] = 0;
+  return unselected ? unselectedCode : unselectedCode + 1;
+}
+
 const char* const kOvertimeRange = "(10～9999円が有効です。また、基本給より低くは設定出来ません。)";
 const char* const kHourlyRange = "(10～5000円が有効です。)";
 
@@ -106,40 +126,19 @@ int gai_settei(BandControls& c, MemberRoster& roster) {
   }
   roster.gai_time = static_cast<float>(threshold);
 
-  const auto unselected = [&c](int from) {
-    return std::any_of(c.combo2.begin() + from, c.combo2.begin() + from + 4,
-                       [](int i) { return i < 0; });
-  };
-  // A rejected band keeps its old values; its lists show the reset band.
-  if (unselected(0) || c.combo2[0] + 0.25 * c.combo2[2] > c.combo2[1] + 0.25 * c.combo2[3]) {
-    const int code = unselected(0) ? 2 : 3;
-    c.combo2[0] = 0;
-    c.combo2[1] = 6;
-    c.combo2[2] = 0;
-    c.combo2[3] = 0;
-    return code;
-  }
-  roster.asa_st = static_cast<float>(c.combo2[0] + 0.25 * c.combo2[2]);
-  roster.asa_ed = static_cast<float>(c.combo2[1] + 0.25 * c.combo2[3]);
-
-  double lateStart = 0.0;
-  double lateEnd = 0.0;
-  if (!unselected(4)) {
-    lateStart = c.combo2[4] + 16 + 0.25 * c.combo2[6];
-    lateEnd = c.combo2[5] + 18 + 0.25 * c.combo2[7];
-  }
-  if (unselected(4) || lateStart > lateEnd) {
-    const int code = unselected(4) ? 4 : 5;
-    c.combo2[4] = 6;
-    c.combo2[5] = 12;
-    c.combo2[6] = 0;
-    c.combo2[7] = 0;
-    return code;
-  }
-  if (lateStart >= 24.0) lateStart -= 24.0;
-  if (lateEnd >= 24.0) lateEnd -= 24.0;
-  roster.yoru_st = static_cast<float>(lateStart);
-  roster.yoru_ed = static_cast<float>(lateEnd);
+  // The early band's lists count hours from 0, the late band's from 16 and
+  // 18; a rejected band keeps its old values while its lists show the reset
+  // band.
+  double start = 0.0;
+  double end = 0.0;
+  if (const int code = takeBand(c.combo2, 0, {0, 0}, {0, 6}, 2, start, end)) return code;
+  roster.asa_st = static_cast<float>(start);
+  roster.asa_ed = static_cast<float>(end);
+  if (const int code = takeBand(c.combo2, 4, {16, 18}, {6, 12}, 4, start, end)) return code;
+  if (start >= 24.0) start -= 24.0;
+  if (end >= 24.0) end -= 24.0;
+  roster.yoru_st = static_cast<float>(start);
+  roster.yoru_ed = static_cast<float>(end);
 
   const double rate = typedNumber(c.text8);
   c.text8 = shownNumber(rate);

@@ -16,32 +16,22 @@ QString zeroFilled(long long v, int digits) {
 
 }  // namespace
 
+// The wage types in code order, as a record holds them and as the
+// registration window lists them.
+const char* const kRecordTypeTexts[4] = {"時給　", "固定給", "別勘定", "日給　"};
+const char* const kListTypeTexts[4] = {"　時給", "固定給", "別勘定", "　日給"};
+
+int typeCode(WageType type) {
+  const int code = static_cast<int>(type);
+  return code >= 0 && code < 4 ? code : 0;
+}
+
 QString wageTypeText(WageType type) {
-  switch (type) {
-    case WageType::Fixed:
-      return u8("固定給");
-    case WageType::Separate:
-      return u8("別勘定");
-    case WageType::Daily:
-      return u8("日給　");
-    case WageType::Hourly:
-      break;
-  }
-  return u8("時給　");
+  return u8(kRecordTypeTexts[typeCode(type)]);
 }
 
 QString wageTypeListText(WageType type) {
-  switch (type) {
-    case WageType::Fixed:
-      return u8("固定給");
-    case WageType::Separate:
-      return u8("別勘定");
-    case WageType::Daily:
-      return u8("　日給");
-    case WageType::Hourly:
-      break;
-  }
-  return u8("　時給");
+  return u8(kListTypeTexts[typeCode(type)]);
 }
 
 WageType wageTypeOf(const QString& text) {
