@@ -35,8 +35,9 @@ int main(int argc, char* argv[]) {
   narabe::ui::Opening splash(platform.timers);
   form.setSplash(&splash);
   QObject::connect(&form, &narabe::ui::Form1::shutDown, &app, &QApplication::quit);
+  QObject::connect(&form, &narabe::ui::Form1::abandoned, &app, [&] { app.exit(1); });
   QObject::connect(&splash, &narabe::ui::Opening::finished, &form, [&] {
-    form.load();
+    if (!form.load()) return;
     form.show();
     if (screenshot.isEmpty()) return;
     QTimer::singleShot(500, &form, [&] {

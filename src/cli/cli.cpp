@@ -1,14 +1,17 @@
 #include "cli/cli.h"
 
+#include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/store.h"
 #include "core/storefile.h"
+#include "core/workfiles.h"
 #include "pay/summarylines.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace narabe::cli {
 
@@ -121,28 +124,46 @@ Notify toStandardError(QByteArray& err) {
   return [&err](const Notice& n) { err += oneLineMessage(n).toUtf8() + '\n'; };
 }
 
+// The start-up load without writing; false (with the message told) when a
+// data file exists but cannot be read.
+bool loadStore(const QString& folder, Store& store, QByteArray& err) {
+  const StartupLoad loaded =
+      loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  if (loaded.fatal) toStandardError(err)(*loaded.fatal);
+  return !loaded.fatal;
+}
+
 int json(const QString& folder, QByteArray& out, QByteArray& err) {
   Store store;
-  loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  if (!loadStore(folder, store, err)) return 1;
   out += storeJson(store).toUtf8() + '\n';
   return 0;
 }
 
 int storeFileJson(const QString& path, QByteArray& out, QByteArray& err) {
-  const auto bytes = readFileBytes(path);
-  if (!bytes) {
+  const FileRead file = readDataFile(path);
+  if (file.state == FileRead::State::Missing) {
     toStandardError(err)(
         caution(QString::fromUtf8("ファイルが見つかりません。") + QDir::toNativeSeparators(path)));
     return 1;
   }
+  if (file.state == FileRead::State::Unreadable) {
+    toStandardError(err)(unreadableNotice(path, file.reason));
+    return 1;
+  }
   Store store;
-  if (!storeFromItems(readStoreItems(*bytes), store))
+  if (!storeFromItems(readStoreItems(file.bytes), store))
     toStandardError(err)(caution(shortFileText()));
   out += storeJson(store).toUtf8() + '\n';
   return 0;
 }
 
 int commissionOf(const QString& folder, double sales, QByteArray& out, QByteArray& err) {
+  const QString optPath = dataFilePath(dataDirOf(folder), kOptFile);
+  if (const FileRead probe = probeDataFile(optPath); probe.state == FileRead::State::Unreadable) {
+    toStandardError(err)(unreadableNotice(optPath, probe.reason));
+    return 1;
+  }
   OptionSet options;
   loadOptFile(dataDirOf(folder), options, toStandardError(err));
   const Commission c = commission(options, sales);
@@ -156,7 +177,7 @@ int commissionOf(const QString& folder, double sales, QByteArray& out, QByteArra
 
 int summary(const QString& folder, bool perMember, bool detail, QByteArray& out, QByteArray& err) {
   Store store;
-  loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  if (!loadStore(folder, store, err)) return 1;
   const PayResult pay = calculatePay(store.week, store.roster, store.options);
   if (pay.divisionByZero) toStandardError(err)(caution(divisionByZeroText()));
   QStringList lines =
@@ -191,6 +212,12 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
       rest[1] == QStringLiteral("--store-file"))
     return storeFileJson(rest[2], out, err);
   const QString folder = home.isEmpty() ? programFolder() : QDir(home).absolutePath();
+  // A folder named on the command line is only read, never created.
+  if (!home.isEmpty() && !QFileInfo(folder).isDir()) {
+    toStandardError(err)(caution(QString::fromUtf8("フォルダが見つかりません。") +
+                                 QStringLiteral("\r\n") + QDir::toNativeSeparators(folder)));
+    return 1;
+  }
   if (rest == QStringList{QStringLiteral("json")}) return json(folder, out, err);
   if (!rest.isEmpty() && rest[0] == QStringLiteral("summary")) {
     QStringList flags = rest.mid(1);

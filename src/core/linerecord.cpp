@@ -1,8 +1,7 @@
 #include "core/linerecord.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include "core/atomicfile.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -77,6 +76,11 @@ double leadingNumber(QStringView text) {
 
 long long roundHalfEven(double v) {
   if (!std::isfinite(v)) return 0;
+  // Beyond what a long long holds the conversion is undefined; no count or
+  // date of ours comes near these bounds.
+  constexpr double kLimit = 9.0e18;
+  if (v >= kLimit) return static_cast<long long>(kLimit);
+  if (v <= -kLimit) return -static_cast<long long>(kLimit);
   return static_cast<long long>(std::nearbyint(v));  // default mode rounds halves to even
 }
 
@@ -139,10 +143,13 @@ void LineReader::skipDelimiter() {
 
 QString LineReader::readQuoted() {
   ++pos_;  // opening quote
-  const qsizetype close = text_.indexOf(kQuote, pos_);
-  const qsizetype end = close < 0 ? text_.size() : close;
-  QString value = text_.mid(pos_, end - pos_);
-  pos_ = close < 0 ? end : close + 1;
+  // A quote left open ends with its line, so that it cannot swallow the
+  // values of the lines after it.
+  qsizetype close = pos_;
+  while (close < text_.size() && text_[close] != kQuote && !isLineEnd(text_[close])) ++close;
+  const bool closed = close < text_.size() && text_[close] == kQuote;
+  QString value = text_.mid(pos_, close - pos_);
+  pos_ = closed ? close + 1 : close;
   // Anything between the closing quote and the delimiter is dropped.
   while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
   return value;
@@ -190,19 +197,19 @@ QString decodeCp932(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+  FileRead file = readDataFile(path);
+  switch (file.state) {
+    case FileRead::State::Ok:
+      return std::move(file.bytes);
+    case FileRead::State::TooLarge:
+      return QByteArray();  // read as a file with nothing in it: the file-error path
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<Notice> saveBytes(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return std::nullopt;
-  file.cancelWriting();
-  return caution(QString::fromUtf8("データを保存できませんでした。") + QStringLiteral("\r\n") +
-                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
-                 QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。"));
+  return writeFileAtomically(path, bytes);
 }
 
 std::optional<Notice> saveLineFile(const QString& path, const LineWriter& writer) {

@@ -69,7 +69,9 @@ class LineReader {
 QByteArray encodeCp932(const QString& text);
 QString decodeCp932(const QByteArray& bytes);
 
-// Reads a whole file; nullopt when it does not exist or cannot be read.
+// Reads a whole file; nullopt when it does not exist or cannot be read, and
+// nothing when it is too large to be a data file. Callers that must tell a
+// missing file from an unreadable one use readDataFile.
 std::optional<QByteArray> readFileBytes(const QString& path);
 
 // Replaces the file at path with the writer's lines in one atomic step. On

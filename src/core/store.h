@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace narabe {
 
 // Everything one store keeps. Only the current store is in memory.
@@ -17,16 +19,34 @@ struct Store {
   OptionSet options;
 };
 
+// What the start-up load found.
+struct StartupLoad {
+  // opt.dat was read, so the hour captions follow it.
+  bool optionsLoaded = false;
+  // A data file exists but cannot be read: the program shows this and ends
+  // at once, writing nothing. Nothing else in this result counts then.
+  std::optional<Notice> fatal;
+  // 1..3 when an interrupted store switch was finished from that store's
+  // file; that store is then the current one. 0 otherwise.
+  int recoveredStore = 0;
+};
+
 // Rebuilds the current store from the working files in the start-up's order:
 // day.dat, yobimem.dat, the member files, time.dat, opt.dat, teabua.dat.
-// A missing data folder is reported first, and created only when asked to.
-// Returns true when opt.dat was read, so that the hour captions follow it.
-bool loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
-                      bool createDataDir);
+// A missing data folder is reported first. With `writable` the folder is
+// created when missing, and a working set left half rebuilt by an
+// interrupted store switch is rebuilt again from the store file it was
+// being rebuilt from; without it nothing is created or written and that
+// store is only read into memory.
+StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
+                             bool writable);
 
 // Rewrites every working file from the store, in the order mem.dat,
 // jyoho.dat, day.dat, yobimem.dat, time.dat, opt.dat, teabua.dat; one
 // message per failed file.
 QList<Notice> saveWorkingStore(const QString& dataDir, const Store& store);
+
+// The working files of a data folder, in the start-up's order.
+QStringList workingFilePaths(const QString& dataDir);
 
 }  // namespace narabe

@@ -1,10 +1,13 @@
 #include "core/storefile.h"
 
+#include "core/atomicfile.h"
 #include "core/dates.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -144,19 +147,71 @@ Store newStoreLike(const Store& current) {
   return store;
 }
 
+QString switchMarkerPath(const QString& dataDir) {
+  return QDir(dataDir).filePath(QStringLiteral("kirikae.dat"));
+}
+
+int interruptedSwitch(const QString& dataDir) {
+  const auto bytes = readFileBytes(switchMarkerPath(dataDir));
+  if (!bytes) return 0;
+  LineReader in(*bytes);
+  const QString name = in.readString();
+  // Only the three store files are ever named; nothing else is followed.
+  for (int k = 1; k <= kStoreCount; ++k)
+    if (name == QStringLiteral("ten%1.dat").arg(k)) return k;
+  return 0;
+}
+
+void removeSwitchMarker(const QString& dataDir) {
+  const QString path = switchMarkerPath(dataDir);
+  if (QFile::remove(path)) announceWriteStep(path, WriteStep::Removed);
+}
+
+QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {
+  LineWriter marker;
+  marker.string(QFileInfo(storeFilePath(dataDir, k)).fileName());
+  if (auto failure = saveLineFile(switchMarkerPath(dataDir), marker)) return {*failure};
+  QList<Notice> failures = saveWorkingStore(dataDir, store);
+  if (failures.isEmpty()) removeSwitchMarker(dataDir);
+  return failures;
+}
+
 StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store) {
   StoreSwitch result;
   if (auto failure = saveStoreFile(storeFilePath(dataDir, current), store)) {
     result.messages.append(*failure);
     return result;
   }
-  const auto bytes = readFileBytes(storeFilePath(dataDir, k));
-  if (!bytes) {
-    store = newStoreLike(store);
-  } else if (!storeFromItems(readStoreItems(*bytes), store)) {
-    result.messages.append(caution(shortFileText()));
+  const QString path = storeFilePath(dataDir, k);
+  const FileRead file = readDataFile(path);
+  Store next = store;
+  switch (file.state) {
+    case FileRead::State::Unreadable:
+      result.fatal = unreadableNotice(path, file.reason);
+      return result;
+    case FileRead::State::Missing:
+      // The new store gets its file first, so that the marker below always
+      // names a complete store file.
+      next = newStoreLike(store);
+      if (auto failure = saveStoreFile(path, next)) {
+        result.messages.append(*failure);
+        return result;
+      }
+      break;
+    default:
+      if (!storeFromItems(readStoreItems(file.bytes), next))
+        result.messages.append(caution(shortFileText()));
+      break;
   }
-  result.messages += saveWorkingStore(dataDir, store);
+  const QList<Notice> failures = rebuildWorkingSet(dataDir, k, next);
+  if (!failures.isEmpty()) {
+    result.messages += failures;
+    // Memory keeps the store that was current. Its file is complete, so the
+    // marker now names it while its working files are put back.
+    rebuildWorkingSet(dataDir, current, store);
+    return result;
+  }
+  store = std::move(next);
   result.switched = true;
   return result;
 }

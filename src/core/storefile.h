@@ -40,14 +40,31 @@ bool storeFromItems(const QStringList& items, Store& store);
 // Sunday and options, an empty week and a cleared roster.
 Store newStoreLike(const Store& current);
 
+// The marker that stands in the data folder while the working files are
+// being rebuilt from a store file; it names that store file.
+QString switchMarkerPath(const QString& dataDir);
+// 1..3 when a marker names ten1.dat .. ten3.dat, else 0.
+int interruptedSwitch(const QString& dataDir);
+void removeSwitchMarker(const QString& dataDir);
+
+// Rewrites the working files from `store`, the contents of store k's file,
+// as one unit: the marker naming ten<k>.dat is written first and removed
+// after the last file is in place, so that a start-up after an interruption
+// can finish the job. Returns one message per failed write; the marker stays
+// when any write failed.
+QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store);
+
 // Selecting store k (1..3) while store `current` (1..3) is in memory: the
 // current store is filed first, then store k is read into memory and the
-// working files are rewritten from it. Returns the messages to show; the
-// switch does not happen (and nothing changes) when the current store could
-// not be filed.
+// working files are rewritten from it. Returns the messages to show. The
+// switch does not happen, and memory stays as it was, when the current store
+// could not be filed or the working files could not be rewritten; `fatal` is
+// set, and the program must end writing nothing more, when store k's file
+// exists but cannot be read.
 struct StoreSwitch {
   bool switched = false;
   QList<Notice> messages;
+  std::optional<Notice> fatal;
 };
 StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store);
 

@@ -85,7 +85,9 @@ Commission commission(const OptionSet& o, double sales) {
     default:
       break;
   }
-  result.yen = r;
+  // Operands near the limits of a double can overflow; such a figure is no
+  // amount of money.
+  result.yen = std::isfinite(r) ? r : 0.0;
   return result;
 }
 

@@ -15,6 +15,15 @@ float overlap(float start, float end, float from, float to) {
   return v > 0.0f ? v : 0.0f;
 }
 
+// A money figure that a single cannot hold, or that is not finite at all,
+// counts as 0 rather than spreading through every sum.
+float money(double v) {
+  return std::isfinite(v) && std::fabs(v) <= 3.0e38 ? static_cast<float>(v) : 0.0f;
+}
+void keepFinite(float& v) {
+  if (!std::isfinite(v)) v = 0.0f;
+}
+
 void addHours(HourSums& sums, const SlotPay& p) {
   sums.total += p.total;
   sums.normal += p.normal;
@@ -124,17 +133,17 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
         const double b = terms.baseValue();
         const double o = terms.overtimeValue();
         if (terms.type == WageType::Hourly) {
-          p.wage = static_cast<float>(b * p.normal + terms.earlyValue() * p.early +
-                                      terms.lateValue() * p.late + (o - b) * p.overtime);
+          p.wage = money(b * p.normal + terms.earlyValue() * p.early + terms.lateValue() * p.late +
+                         (o - b) * p.overtime);
         } else if (terms.type == WageType::Daily) {
           if (p.normal != 0.0f || p.early != 0.0f || p.late != 0.0f) {
             const double perHour = b / gai;
-            p.wage = static_cast<float>(std::trunc(perHour * (p.normal + p.early + p.late) +
-                                                   (o - perHour) * p.overtime + 0.5));
+            p.wage = money(std::trunc(perHour * (p.normal + p.early + p.late) +
+                                      (o - perHour) * p.overtime + 0.5));
           }
         }
-        p.allowance = week.teate(ref);
-        p.commission = static_cast<float>(commissions[ref.index()]);
+        p.allowance = money(week.teate(ref));
+        p.commission = money(commissions[ref.index()]);
       }
 
       addHours(day.hours, p);
@@ -150,6 +159,8 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
       for (int t = 0; t < s && !earlier; ++t) earlier = week.name(SlotRef{d, t}) == name;
       if (!name.isEmpty() && p.total > 0.0f && !earlier) ++day.headcount;
     }
+    for (float* v : {&day.wage, &day.allowance, &day.commission, &day.extras, &day.sum})
+      keepFinite(*v);
     r.week.hours.total += day.hours.total;
     r.week.hours.normal += day.hours.normal;
     r.week.hours.overtime += day.hours.overtime;
@@ -162,6 +173,10 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
     r.week.sum += day.sum;
     r.week.headcount += day.headcount;
   }
+
+  for (float* v :
+       {&r.week.wage, &r.week.allowance, &r.week.commission, &r.week.extras, &r.week.sum})
+    keepFinite(*v);
 
   float memberHours = 0.0f;
   const int n = std::clamp(roster.mem_count, 0, kMaxMembers);
@@ -179,6 +194,7 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
         mp.sum += p.wage + p.allowance + p.commission;
         if (p.total > 0.0f) worked = true;
       }
+      for (float* v : {&mp.allowance, &mp.commission, &mp.wage, &mp.sum}) keepFinite(*v);
       mp.allowance = std::min(mp.allowance, 99999.0f);
       mp.commission = std::min(mp.commission, 99999.0f);
       mp.sum = std::min(mp.sum, 999999.0f);

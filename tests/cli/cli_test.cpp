@@ -4,6 +4,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -238,6 +239,46 @@ TEST(CliJson, TheExecutableWritesStdoutAndStderrApart) {
   EXPECT_TRUE(process.readAllStandardOutput().startsWith("{\"sun_day\": \"2001-12-30\""));
   EXPECT_TRUE(
       QString::fromUtf8(process.readAllStandardError()).startsWith(QString::fromUtf8("注意: ")));
+}
+
+TEST(CliSafety, NamedFoldersAndFilesThatAreNotDataAreRefused) {
+  QTemporaryDir home;
+  const QString missing = QDir(home.path()).filePath(QStringLiteral("nowhere"));
+  ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("data/mem.dat")));
+  const struct {
+    QStringList args;
+    const char* message;
+  } cases[] = {
+      {{QStringLiteral("--home"), missing, QStringLiteral("json")}, "フォルダが見つかりません。"},
+      {{QStringLiteral("--home"), missing, QStringLiteral("summary")},
+       "フォルダが見つかりません。"},
+      {{QStringLiteral("json"), QStringLiteral("--store-file"), QStringLiteral("/dev/zero")},
+       "データファイルを読み込めませんでした。"},
+      {{QStringLiteral("--home"), home.path(), QStringLiteral("json")},
+       "データファイルを読み込めませんでした。"},
+      {{QStringLiteral("--home"), home.path(), QStringLiteral("summary")},
+       "データファイルを読み込めませんでした。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    const CliRun r = cli(c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.message)))
+        << r.err.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(r.err).contains(QString::fromUtf8("作成します")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST(CliSafety, AnUnreadableOptFileStopsTheCommission) {
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("data/opt.dat")));
+  const CliRun r = cli(
+      {QStringLiteral("--home"), home.path(), QStringLiteral("commission"), QStringLiteral("100")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.out.isEmpty());
+  EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8("data/opt.dat")));
 }
 
 }  // namespace

@@ -60,7 +60,17 @@ TEST(NumberFormat, RoundsHalvesToEven) {
   struct Case {
     double in;
     long long out;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2}, {2.6, 3}, {0.5, 0}, {1.5, 2}};
+  } cases[] = {{2.5, 2},
+               {3.5, 4},
+               {-2.5, -2},
+               {2.4, 2},
+               {2.6, 3},
+               {0.5, 0},
+               {1.5, 2},
+               // Beyond a long long the value is held at a bound, never converted blindly.
+               {1e19, 9000000000000000000},
+               {1e30, 9000000000000000000},
+               {-1e300, -9000000000000000000}};
   for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
 }
 

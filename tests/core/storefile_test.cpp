@@ -187,7 +187,12 @@ TEST_F(StoreSwitchTest, StoreWithoutAFileStartsEmptyWithTheCurrentSundayAndOptio
   EXPECT_EQ(store.roster, MemberRoster::cleared());
   EXPECT_TRUE(store.week.name(SlotRef{0, 0}).isEmpty());
   EXPECT_EQ(store.week.start(SlotRef{0, 0}, 1), 0.0f);
-  EXPECT_FALSE(QFile::exists(storeFilePath(data(), 3)));
+  // The new store gets its file at once, so that a switch always rebuilds
+  // the working files from a complete store file.
+  Store filed;
+  ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), 3))), filed));
+  EXPECT_EQ(filed.week, store.week);
+  EXPECT_EQ(filed.roster, store.roster);
 }
 
 TEST_F(StoreSwitchTest, DamagedTargetFileGivesTheFileErrorMessage) {

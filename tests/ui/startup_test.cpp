@@ -1,4 +1,5 @@
 #include "core/paths.h"
+#include "core/storefile.h"
 #include "core/workfiles.h"
 #include "platform/fake/fake_platform.h"
 #include "ui/common/picturebox.h"
@@ -200,6 +201,48 @@ TEST_F(StartupTest, WaitingWindowClosesItselfAfterTwoAndAHalfSeconds) {
   EXPECT_EQ(fake.timers.pendingIntervals(), QList<int>{2500});
   fake.timers.fireAll();
   EXPECT_FALSE(taiki.isVisible());
+}
+
+TEST_F(StartupTest, AnUnreadableDataFileEndsTheProgramWritingNothing) {
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
+  QFile::remove(dataFile("mem.dat"));
+  ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("mem.dat")));
+  const QByteArray jyoho = test::readAll(dataFile("jyoho.dat"));
+  Form1 form(fake.platform(), home.path());
+  QSignalSpy abandoned(&form, &Form1::abandoned);
+  EXPECT_FALSE(form.load());
+  EXPECT_EQ(abandoned.count(), 1);
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_TRUE(
+      fake.messages.shown()[0].text.startsWith(u8("データファイルを読み込めませんでした。")));
+  EXPECT_EQ(fake.messages.shown()[0].icon, Icon::Warning);
+  EXPECT_EQ(test::readAll(dataFile("jyoho.dat")), jyoho);
+  EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("ten1.dat"))));
+}
+
+TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
+  Store two;
+  two.week.sun_day = QDate(2027, 1, 10);
+  two.week.setName(SlotRef{0, 0}, u8("二号店の人"));
+  ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 2), two));
+  test::writeBytes(switchMarkerPath(data()), "ten2.dat\r\n");
+  test::writeBytes(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd")), " 1\r\n");
+
+  Form1 form(fake.platform(), home.path());
+  EXPECT_TRUE(form.load());
+  EXPECT_EQ(fake.messages.notices(),
+            QList<Notice>{caution(u8("前回の店舗の切り替えが途中で終わっていました。"
+                                     "店舗２のデータを読み直しました。"))});
+  EXPECT_EQ(form.tenpo_no, 1);
+  EXPECT_EQ(boxText(form, "Text6"), u8("店舗２"));
+  EXPECT_EQ(boxText(form, "Text7_0"), u8("二号店の人"));
+  EXPECT_EQ(boxText(form, "Text9"), u8("1/10"));
+  EXPECT_FALSE(QFile::exists(switchMarkerPath(data())));
+  EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd"))));
+  EXPECT_EQ(test::readAll(dataFile(kDayFile)), QByteArray(" 2027\r\n 1\r\n 10\r\n"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/main/form1.h"
 
+#include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/storefile.h"
 #include "printing/daypicture.h"
@@ -340,20 +341,36 @@ void Form1::buildMenus() {
   }
 }
 
-void Form1::load() {
+bool Form1::load() {
   if (splash_) splash_->stopTimer();
+  // Temporary files of writes that a kill interrupted are of no use.
+  removeStrayTemporaries(dataDir_);
+  removeStrayTemporaries(filesDirOf(programFolder_));
   const Notify notify = [this](const Notice& n) { platform_.messages.show(n); };
-  const bool optionsLoaded = loadWorkingStore(dataDir_, store_, notify, true);
-  if (optionsLoaded) ichi();
+  const StartupLoad loaded = loadWorkingStore(dataDir_, store_, notify, true);
+  if (loaded.fatal) {
+    abandon(*loaded.fatal);
+    return false;
+  }
+  if (loaded.optionsLoaded) ichi();
   scr_no = 0;
   showPanels();
   centreHorizontallyAtTop(this);
   dbclic = {0, 0, 0};
   timeInput_->t_load_now = 0;
   timeInput_->setLineInput(false);
-  tenpo_no = 0;
-  text6_->setText(u8("店舗１"));
+  const int k = loaded.recoveredStore ? loaded.recoveredStore : 1;
+  tenpo_no = k - 1;
+  text6_->setText(u8("店舗") + QChar(char16_t(0xFF10 + k)));
   redrawAll();
+  return true;
+}
+
+void Form1::abandon(const Notice& notice) {
+  platform_.messages.show(notice);
+  closing_ = true;
+  closeOtherWindows();
+  emit abandoned();
 }
 
 void Form1::keepMemberRecords() {
@@ -373,6 +390,10 @@ void Form1::showWeekStart() {
 void Form1::selectStore(int k) {
   keepMemberRecords();
   const StoreSwitch change = switchStore(dataDir_, tenpo_no + 1, k, store_);
+  if (change.fatal) {
+    abandon(*change.fatal);
+    return;
+  }
   if (change.switched) {
     showStore(k);
     // An open member window now edits the new store's roster.
@@ -424,6 +445,11 @@ void Form1::closeEvent(QCloseEvent* event) {
   // nothing in memory is lost; the user can make room and close again.
   keepMemberRecords();
   const StoreSwitch toFirst = switchStore(dataDir_, tenpo_no + 1, 1, store_);
+  if (toFirst.fatal) {
+    event->ignore();
+    abandon(*toFirst.fatal);
+    return;
+  }
   if (toFirst.switched) showStore(1);
   QList<Notice> failures = toFirst.messages;
   if (toFirst.switched && failures.isEmpty()) {

@@ -33,7 +33,9 @@ class Form1 : public QMainWindow {
   ~Form1() override;
 
   // The load sequence that rebuilds the current store from the working files.
-  void load();
+  // False when a data file could not be read: the message was shown and the
+  // program ends (abandoned() was emitted) without writing anything.
+  bool load();
   void setSplash(Opening* splash) { splash_ = splash; }
 
   Store& store() { return store_; }
@@ -110,6 +112,8 @@ class Form1 : public QMainWindow {
   void slotClicked(int panel, Lane lane, int row);
   // The shut-down was confirmed and every window is closed.
   void shutDown();
+  // A data file could not be read: the program ends at once, writing nothing.
+  void abandoned();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -124,6 +128,8 @@ class Form1 : public QMainWindow {
   // captions and its caption.
   void showStore(int k);
   void closeOtherWindows();
+  // Shows why the program cannot go on, closes every window and ends it.
+  void abandon(const Notice& notice);
   // The member window's records, when it is open, go into the roster before
   // the store is filed.
   void keepMemberRecords();

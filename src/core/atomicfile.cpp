@@ -1,0 +1,205 @@
+#include "core/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace narabe {
+
+namespace {
+
+WriteObserver observer = nullptr;
+
+// The suffix an atomic write gives its temporary file; mkstemp fills the Xs.
+constexpr char kTemporarySuffix[] = ".narabe-XXXXXX";
+
+QString systemReason(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+int closeQuietly(int fd) {
+  return ::close(fd);
+}
+
+// Keeps the target's permission bits; a new file gets the usual ones.
+void copyMode(int fd, const QByteArray& target) {
+  struct stat st {};
+  if (::stat(target.constData(), &st) == 0) {
+    ::fchmod(fd, st.st_mode & 07777);
+    return;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+bool syncData(int fd) {
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+  return ::fdatasync(fd) == 0;
+#else
+  return ::fsync(fd) == 0;
+#endif
+}
+
+// The rename itself must reach the disk too; a folder that cannot be synced
+// (some file systems refuse) still holds the renamed file.
+void syncFolder(const QByteArray& folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  closeQuietly(fd);
+}
+
+}  // namespace
+
+namespace {
+
+FileRead openDataFile(const QString& path, bool readBytes) {
+  FileRead result;
+  const QByteArray native = QFile::encodeName(path);
+  // O_NONBLOCK: a FIFO in place of a data file must not hang the program.
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return result;
+    result.state = FileRead::State::Unreadable;
+    result.reason = systemReason(error);
+    return result;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    result.state = FileRead::State::Unreadable;
+    result.reason = systemReason(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    result.state = FileRead::State::Unreadable;
+    result.reason = systemReason(EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    result.state = FileRead::State::Unreadable;
+    result.reason = QString::fromUtf8("通常のファイルではありません。");
+  } else if (st.st_size > kMaxDataFileBytes) {
+    result.state = FileRead::State::TooLarge;
+  } else if (!readBytes) {
+    result.state = FileRead::State::Ok;
+  } else {
+    // The size may change while reading; never take more than the limit.
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+      if (used == bytes.size()) {
+        if (bytes.size() > kMaxDataFileBytes) break;
+        bytes.resize(std::min<qsizetype>(bytes.size() + 65536, kMaxDataFileBytes + 1));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + used, static_cast<size_t>(bytes.size() - used));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result.state = FileRead::State::Unreadable;
+        result.reason = systemReason(errno);
+        break;
+      }
+      if (n == 0) break;
+      used += n;
+    }
+    if (result.state != FileRead::State::Unreadable) {
+      bytes.truncate(used);
+      if (used > kMaxDataFileBytes) {
+        result.state = FileRead::State::TooLarge;
+      } else {
+        result.state = FileRead::State::Ok;
+        result.bytes = std::move(bytes);
+      }
+    }
+  }
+  closeQuietly(fd);
+  return result;
+}
+
+}  // namespace
+
+FileRead readDataFile(const QString& path) {
+  return openDataFile(path, true);
+}
+
+FileRead probeDataFile(const QString& path) {
+  return openDataFile(path, false);
+}
+
+Notice unreadableNotice(const QString& path, const QString& reason) {
+  const QString crlf = QStringLiteral("\r\n");
+  return caution(QString::fromUtf8("データファイルを読み込めませんでした。") + crlf +
+                 QDir::toNativeSeparators(path) + crlf + reason + crlf +
+                 QString::fromUtf8("プログラムを終了します。データは変更していません。"));
+}
+
+Notice failedWriteNotice(const QString& path) {
+  return caution(QString::fromUtf8("データを保存できませんでした。") + QStringLiteral("\r\n") +
+                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+                 QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。"));
+}
+
+std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QByteArray target = QFile::encodeName(absolute);
+  QByteArray temporary = target + kTemporarySuffix;
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return failedWriteNotice(path);
+  copyMode(fd, target);
+  bool ok = writeAll(fd, bytes) && syncData(fd);
+  if (ok) announceWriteStep(path, WriteStep::TemporaryWritten);
+  ok = closeQuietly(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+  if (!ok) {
+    ::unlink(temporary.constData());
+    return failedWriteNotice(path);
+  }
+  syncFolder(QFile::encodeName(QFileInfo(absolute).absolutePath()));
+  announceWriteStep(path, WriteStep::Renamed);
+  return std::nullopt;
+}
+
+int removeStrayTemporaries(const QString& dir) {
+  // This writer's own temporaries, and those of earlier versions of the
+  // program's fixed data files.
+  static const QRegularExpression ours(QStringLiteral("^.+\\.narabe-[A-Za-z0-9]{6}$"));
+  static const QRegularExpression earlier(QStringLiteral(
+      "^(day|yobimem|time|teabua|mem|jyoho|opt|ten[123]|kirikae)\\.dat\\.[A-Za-z0-9]{6}$"));
+  int removed = 0;
+  const QDir folder(dir);
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!ours.match(name).hasMatch() && !earlier.match(name).hasMatch()) continue;
+    if (QFile::remove(folder.filePath(name))) ++removed;
+  }
+  return removed;
+}
+
+void setWriteObserver(WriteObserver o) {
+  observer = o;
+}
+
+void announceWriteStep(const QString& path, WriteStep step) {
+  if (observer) observer(path, step);
+}
+
+}  // namespace narabe

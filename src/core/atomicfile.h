@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/notice.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace narabe {
+
+// The largest data file a reader takes; the largest real store file is about
+// 40 KiB, so anything beyond this is not one of ours.
+inline constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
+
+// One data file as a reader finds it.
+struct FileRead {
+  enum class State {
+    Ok,          // bytes hold the whole file
+    Missing,     // there is no such file
+    Unreadable,  // it exists but cannot be read: a folder, a device, no permission, I/O error
+    TooLarge,    // a regular file beyond kMaxDataFileBytes; bytes stay empty
+  };
+  State state = State::Missing;
+  QByteArray bytes;
+  QString reason;  // the system's words, for Unreadable
+};
+
+// Reads a regular file whole. Never blocks on a FIFO and never reads past
+// kMaxDataFileBytes.
+FileRead readDataFile(const QString& path);
+// The same checks without reading: Ok, Missing, Unreadable or TooLarge.
+FileRead probeDataFile(const QString& path);
+
+// "データファイルを読み込めませんでした。", the path, the reason, and that the
+// program ends without changing anything.
+Notice unreadableNotice(const QString& path, const QString& reason);
+
+// Replaces the file at path in one step: a temporary file beside it is
+// written, every write checked, synced to the disk and closed, then renamed
+// over the target. On any failure the temporary file is removed, the old file
+// stays as it was and the message to show is returned.
+std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes);
+Notice failedWriteNotice(const QString& path);
+
+// Removes the temporary files an interrupted atomic write left in dir, and
+// nothing else. Returns how many were removed.
+int removeStrayTemporaries(const QString& dir);
+
+// Points in an atomic write, for tests that interrupt writes on purpose.
+enum class WriteStep { TemporaryWritten, Renamed, Removed };
+using WriteObserver = void (*)(const QString& path, WriteStep step);
+void setWriteObserver(WriteObserver observer);
+// Announces a step to the observer, if any; removal of a file is a step too.
+void announceWriteStep(const QString& path, WriteStep step);
+
+}  // namespace narabe

@@ -1,0 +1,458 @@
+// Writes that are proven, files that exist but cannot be read, store switches
+// cut short by a kill, and inputs that never end.
+#include "core/atomicfile.h"
+#include "core/storefile.h"
+#include "core/workfiles.h"
+#include "members/memberfiles.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
+namespace narabe {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// Every entry of a folder with the bytes of the regular files among them.
+std::map<QString, QByteArray> filesOf(const QString& dir) {
+  std::map<QString, QByteArray> files;
+  for (const QString& name :
+       QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    files[name] = readDataFile(QDir(dir).filePath(name)).bytes;
+  return files;
+}
+
+Store smallStore(const QString& who, int day) {
+  Store store;
+  store.roster.mem_count = 1;
+  store.roster.mem[0] = who;
+  store.roster.jyoho[0] = who + u8("・・・時給　　001000　0000　0000　0000");
+  store.week.sun_day = QDate(2026, 12, day);
+  store.week.setName(SlotRef{0, 0}, who);
+  store.week.setInterval(SlotRef{0, 0}, 1, 1.5f, 9.25f);
+  store.week.setTeate(SlotRef{0, 0}, 500.0f);
+  store.options.s_time = static_cast<float>(day % 24);
+  return store;
+}
+
+// A store that needs a few dozen KiB on disk.
+Store bigStore() {
+  Store store = smallStore(u8("大きな店"), 20);
+  store.roster.mem_count = kMaxMembers;
+  for (int m = 0; m < kMaxMembers; ++m) {
+    store.roster.mem[m] = u8("とても長い名前の店員さん") + QString::number(m);
+    store.roster.jyoho[m] = store.roster.mem[m].left(4) + u8("時給　　001000　0000　0000　0000");
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    const SlotRef ref{i / kSlotsPerDay, i % kSlotsPerDay};
+    store.week.setName(ref, store.roster.mem[i % kMaxMembers]);
+    for (int j = 1; j <= kInputs; ++j)
+      store.week.setInterval(ref, j, 0.25f * j + 0.125f, 0.25f * j + 5.375f);
+  }
+  return store;
+}
+
+bool sameStore(const Store& a, const Store& b) {
+  return a.week == b.week && a.roster == b.roster && a.options == b.options;
+}
+
+Store loaded(const QString& dir) {
+  Store store;
+  loadWorkingStore(
+      dir, store, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); }, false);
+  return store;
+}
+
+// A tmpfs of 64 KiB mounted over a temporary folder, where this runs as root.
+class SmallDisk {
+ public:
+  SmallDisk() {
+    if (::geteuid() != 0) return;
+    mounted_ =
+        ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+  }
+  bool ok() const { return mounted_; }
+  QString path() const { return dir_.path(); }
+  // Leaves `room` bytes free.
+  void fillLeaving(qint64 room) {
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(path()).constData(), &fs), 0);
+    const qint64 free = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+    QFile filler(QDir(path()).filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(std::max<qint64>(free - room, 0), 'x'));
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool mounted_ = false;
+};
+
+TEST(AtomicWrite, FullDiskFailsEachWriteAndKeepsTheOldFile) {
+  SmallDisk disk;
+  if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const Store before = smallStore(u8("山田"), 13);
+  ASSERT_TRUE(saveWorkingStore(disk.path(), before).isEmpty());
+  ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 1), before));
+  const auto old = filesOf(disk.path());
+  disk.fillLeaving(8192);
+
+  const Store after = bigStore();
+  QList<Notice> failures = saveWorkingStore(disk.path(), after);
+  if (auto failure = saveStoreFile(storeFilePath(disk.path(), 1), after)) failures.append(*failure);
+  ASSERT_FALSE(failures.isEmpty());
+  for (const Notice& failure : failures)
+    EXPECT_TRUE(failure.text.startsWith(u8("データを保存できませんでした。")))
+        << failure.text.toStdString();
+
+  // Each file is either wholly new or wholly old, never cut short.
+  QTemporaryDir expectedDir;
+  ASSERT_TRUE(saveWorkingStore(expectedDir.path(), after).isEmpty());
+  ASSERT_FALSE(saveStoreFile(storeFilePath(expectedDir.path(), 1), after));
+  const auto expected = filesOf(expectedDir.path());
+  const auto now = filesOf(disk.path());
+  for (const auto& [name, bytes] : old) {
+    ASSERT_TRUE(now.count(name)) << name.toStdString();
+    const bool failed = std::any_of(failures.begin(), failures.end(), [&](const Notice& n) {
+      return n.text.contains(QDir(disk.path()).filePath(name));
+    });
+    EXPECT_EQ(now.at(name), failed ? bytes : expected.at(name)) << name.toStdString();
+  }
+  EXPECT_TRUE(QDir(disk.path())
+                  .entryList({QStringLiteral("*.narabe-*")}, QDir::Files | QDir::Hidden)
+                  .isEmpty());
+}
+
+TEST(AtomicWrite, FullDiskStopsAStoreSwitchBeforeAnythingIsReadBack) {
+  SmallDisk disk;
+  if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const Store two = smallStore(u8("二号"), 20);
+  ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 2), two));
+  ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 1), smallStore(u8("一号"), 13)));
+  const auto old = filesOf(disk.path());
+  disk.fillLeaving(4096);
+
+  Store store = bigStore();
+  const StoreSwitch change = switchStore(disk.path(), 1, 2, store);
+  EXPECT_FALSE(change.switched);
+  ASSERT_FALSE(change.messages.isEmpty());
+  EXPECT_TRUE(change.messages[0].text.contains(storeFilePath(disk.path(), 1)));
+  EXPECT_TRUE(sameStore(store, bigStore()));
+  for (const auto& [name, bytes] : old)
+    EXPECT_EQ(test::readAll(QDir(disk.path()).filePath(name)), bytes) << name.toStdString();
+}
+
+TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("mem.dat"));
+  test::writeBytes(path, "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+  ASSERT_FALSE(writeFileAtomically(path, "new"));
+  EXPECT_EQ(test::readAll(path), QByteArray("new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// Each way a working file can exist and still not be readable.
+struct Unreadable {
+  const char* what;
+  const char* file;
+  std::function<bool(const QString& path)> make;
+};
+
+const Unreadable kUnreadable[] = {
+    {"a folder in place of mem.dat", "mem.dat", [](const QString& p) { return QDir().mkpath(p); }},
+    {"a FIFO in place of opt.dat", "opt.dat",
+     [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+    {"day.dat linked to an endless device", "day.dat",
+     [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+    {"time.dat without read permission", "time.dat",
+     [](const QString& p) {
+       test::writeBytes(p, " 0\r\n");
+       // Root reads whatever the mode says.
+       return ::geteuid() != 0 && QFile::setPermissions(p, QFile::WriteOwner);
+     }},
+};
+
+TEST(UnreadableFile, StopsTheStartUpWithItsReasonAndChangesNothing) {
+  for (const Unreadable& c : kUnreadable) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(saveWorkingStore(dir.path(), smallStore(u8("山田"), 13)).isEmpty());
+    const QString path = dataFilePath(dir.path(), c.file);
+    QFile::remove(path);
+    if (!c.make(path)) continue;  // not possible for this user
+    const auto before = filesOf(dir.path());
+
+    Store store;
+    QStringList shown;
+    const StartupLoad result = loadWorkingStore(
+        dir.path(), store, [&](const Notice& n) { shown.append(n.text); }, true);
+    ASSERT_TRUE(result.fatal);
+    EXPECT_TRUE(shown.isEmpty());
+    const QStringList lines = result.fatal->text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], u8("データファイルを読み込めませんでした。"));
+    EXPECT_EQ(lines[1], path);
+    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_EQ(lines[3], u8("プログラムを終了します。データは変更していません。"));
+    EXPECT_EQ(result.fatal->title, u8("注意"));
+    EXPECT_EQ(filesOf(dir.path()), before);
+  }
+}
+
+TEST(UnreadableFile, StoreFileStopsTheSwitchWithMemoryAsItWas) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ten2.dat")));
+  const Store one = smallStore(u8("山田"), 13);
+  ASSERT_TRUE(saveWorkingStore(dir.path(), one).isEmpty());
+  Store store = one;
+  const StoreSwitch change = switchStore(dir.path(), 1, 2, store);
+  EXPECT_FALSE(change.switched);
+  ASSERT_TRUE(change.fatal);
+  EXPECT_TRUE(change.fatal->text.contains(storeFilePath(dir.path(), 2)));
+  EXPECT_TRUE(sameStore(store, one));
+  EXPECT_TRUE(sameStore(loaded(dir.path()), one));
+}
+
+// --- A kill at every step of a switch ---------------------------------------
+
+int stepsTaken = 0;
+int killAtStep = -1;
+void killAt(const QString&, WriteStep) {
+  if (stepsTaken++ == killAtStep) ::kill(::getpid(), SIGKILL);
+}
+
+class InterruptedSwitch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    one = smallStore(u8("一号店"), 13);
+    two = smallStore(u8("二号店"), 20);
+    two.week.setInterval(SlotRef{3, 9}, 2, 10.0f, 25.0f);
+    ASSERT_TRUE(saveWorkingStore(base.path(), one).isEmpty());
+    ASSERT_FALSE(saveStoreFile(storeFilePath(base.path(), 2), two));
+  }
+  // The switch from store 1 to 2 in a child that is killed at `step`
+  // (never, for -1). Returns the number of steps the child took.
+  bool runChild(const QString& dir, int step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      stepsTaken = 0;
+      killAtStep = step;
+      setWriteObserver(killAt);
+      Store store = one;
+      const StoreSwitch change = switchStore(dir, 1, 2, store);
+      ::_exit(change.switched ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+  QTemporaryDir base;
+  Store one;
+  Store two;
+};
+
+TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreForTheNextStart) {
+  int step = 0;
+  bool killed = true;
+  for (; killed && step < 100; ++step) {
+    SCOPED_TRACE(step);
+    QTemporaryDir dir;
+    test::copyFolder(base.path(), dir.path());
+    killed = runChild(dir.path(), step);
+
+    const int strays = removeStrayTemporaries(dir.path());
+    EXPECT_LE(strays, 1);
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+      EXPECT_FALSE(name.contains(QStringLiteral(".narabe-"))) << name.toStdString();
+
+    Store store;
+    QStringList shown;
+    const StartupLoad start = loadWorkingStore(
+        dir.path(), store, [&](const Notice& n) { shown.append(n.text); }, true);
+    ASSERT_FALSE(start.fatal);
+    const bool isOne = sameStore(store, one);
+    const bool isTwo = sameStore(store, two);
+    EXPECT_TRUE(isOne || isTwo);
+    if (start.recoveredStore) {
+      EXPECT_EQ(start.recoveredStore, 2);
+      EXPECT_TRUE(isTwo);
+      EXPECT_EQ(shown, QStringList{u8("前回の店舗の切り替えが途中で終わっていました。"
+                                      "店舗２のデータを読み直しました。")});
+    } else {
+      EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    }
+    // The working set is whole again, and the store files are whole.
+    EXPECT_FALSE(QFile::exists(switchMarkerPath(dir.path())));
+    EXPECT_TRUE(sameStore(loaded(dir.path()), store));
+    Store filed;
+    ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(dir.path(), 2))), filed));
+    EXPECT_TRUE(sameStore(filed, two));
+  }
+  // The last child ran the switch to its end.
+  EXPECT_FALSE(killed);
+  EXPECT_GT(step, 15);
+}
+
+TEST_F(InterruptedSwitch, ReadingWithoutWritingTakesTheStoreFileAndLeavesTheMarker) {
+  ASSERT_TRUE(runChild(base.path(), 6));  // the marker is in place by now
+  ASSERT_TRUE(QFile::exists(switchMarkerPath(base.path())));
+  const auto before = filesOf(base.path());
+  Store store;
+  const StartupLoad start = loadWorkingStore(
+      base.path(), store, [](const Notice&) {}, false);
+  EXPECT_EQ(start.recoveredStore, 2);
+  EXPECT_TRUE(sameStore(store, two));
+  EXPECT_EQ(filesOf(base.path()), before);
+}
+
+TEST(SwitchMarker, NamesOnlyTheThreeStoreFiles) {
+  const struct {
+    const char* content;
+    int store;
+  } cases[] = {{"ten3.dat\r\n", 3},    {"ten1.dat\r\n", 1}, {"../ten1.dat\r\n", 0},
+               {"/etc/passwd\r\n", 0}, {"ten4.dat\r\n", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    test::writeBytes(switchMarkerPath(dir.path()), c.content);
+    EXPECT_EQ(interruptedSwitch(dir.path()), c.store) << c.content;
+  }
+}
+
+TEST(StrayTemporaries, OnlyTheWritersOwnAreRemoved) {
+  const struct {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"ten1.dat.narabe-Ab12Cd", true},
+      {"2009-04-05.dat.narabe-xY34zQ", true},
+      {"time.dat.q1W2e3", true},  // left by earlier versions of the program
+      {"ten1.dat", false},
+      {"shift.backup", false},
+      {"report.txt.Ab12Cd", false},
+      {"ten1.dat.narabe-Ab12", false},
+      {"mine.narabe", false},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases)
+    test::writeBytes(QDir(dir.path()).filePath(QString::fromLatin1(c.name)), "x");
+  EXPECT_EQ(removeStrayTemporaries(dir.path()), 3);
+  for (const auto& c : cases)
+    EXPECT_EQ(QFile::exists(QDir(dir.path()).filePath(QString::fromLatin1(c.name))), !c.removed)
+        << c.name;
+}
+
+// --- Endless and hostile inputs ---------------------------------------------
+
+TEST(HostileInput, EndlessAndOversizedFilesAreRefused) {
+  QTemporaryDir dir;
+  const QString fifo = QDir(dir.path()).filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString huge = QDir(dir.path()).filePath(QStringLiteral("huge.dat"));
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kMaxDataFileBytes + 1));  // sparse: costs no disk
+  }
+  const QString limit = QDir(dir.path()).filePath(QStringLiteral("limit.dat"));
+  {
+    QFile f(limit);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kMaxDataFileBytes));
+  }
+  const struct {
+    QString path;
+    FileRead::State state;
+  } cases[] = {{QStringLiteral("/dev/zero"), FileRead::State::Unreadable},
+               {fifo, FileRead::State::Unreadable},
+               {dir.path(), FileRead::State::Unreadable},
+               {huge, FileRead::State::TooLarge},
+               {limit, FileRead::State::Ok},
+               {QDir(dir.path()).filePath(QStringLiteral("none")), FileRead::State::Missing}};
+  for (const auto& c : cases) {
+    const FileRead r = readDataFile(c.path);
+    EXPECT_EQ(r.state, c.state) << c.path.toStdString();
+    if (c.state == FileRead::State::Unreadable) {
+      EXPECT_FALSE(r.reason.isEmpty());
+    }
+  }
+  EXPECT_EQ(readDataFile(limit).bytes.size(), kMaxDataFileBytes);
+}
+
+TEST(HostileInput, OversizedStoreFileGivesTheFileErrorMessage) {
+  QTemporaryDir dir;
+  {
+    QFile f(storeFilePath(dir.path(), 2));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kMaxDataFileBytes + 4096));
+  }
+  Store store = smallStore(u8("山田"), 13);
+  const StoreSwitch change = switchStore(dir.path(), 1, 2, store);
+  EXPECT_TRUE(change.switched);
+  EXPECT_EQ(change.messages, QList<Notice>{caution(shortFileText())});
+}
+
+TEST(HostileInput, HugeMemberCountTakesTheShortFilePath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(saveWorkingStore(dir.path(), smallStore(u8("山田"), 13)).isEmpty());
+  test::writeCp932(dataFilePath(dir.path(), kMemFile), u8(" 1e30\n山田\n"));
+  MemberRoster roster;
+  QList<Notice> shown;
+  loadMemberFiles(dir.path(), roster, [&](const Notice& n) { shown.append(n); });
+  EXPECT_EQ(shown, QList<Notice>{caution(shortFileText())});
+  EXPECT_EQ(roster.mem_count, kMaxMembers);
+  EXPECT_EQ(roster.mem[0], u8("山田"));
+}
+
+TEST(HostileInput, UnclosedQuoteEndsWithItsLine) {
+  QTemporaryDir dir;
+  Store store = smallStore(u8("山田"), 13);
+  store.options.setOperand(0, QStringLiteral("00012.50"));
+  store.options.setOperand(1, QStringLiteral("00003.00"));
+  store.options.jyogen = 5000.0;
+  ASSERT_FALSE(saveOptFile(dir.path(), store.options));
+  // The first operand's line gets an opening quote that is never closed.
+  QByteArray bytes = test::readAll(dataFilePath(dir.path(), kOptFile));
+  bytes.replace("00012.50", "\"00012.50");
+  test::writeBytes(dataFilePath(dir.path(), kOptFile), bytes);
+
+  OptionSet options;
+  EXPECT_TRUE(loadOptFile(dir.path(), options,
+                          [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); }));
+  EXPECT_EQ(options.atai_str[0], QStringLiteral("00012.50"));
+  EXPECT_EQ(options.atai_str[1], QStringLiteral("00003.00"));
+  EXPECT_EQ(options.jyogen, 5000.0);
+}
+
+TEST(HostileInput, MoneyThatIsNotFiniteIsZero) {
+  OptionSet o;
+  o.shisoku = {OpTimes, OpTimes, OpTimes, OpNone, OpNone, OpNone};
+  o.setOperand(0, QStringLiteral("1e300"));
+  o.setOperand(1, QStringLiteral("1e300"));
+  o.setOperand(2, QStringLiteral("0"));
+  o.jyogen = 1e308;
+  EXPECT_EQ(commission(o, 100.0).yen, 0.0);
+}
+
+}  // namespace
+}  // namespace narabe
