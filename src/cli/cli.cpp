@@ -57,11 +57,13 @@ QString jsonString(const QString& s) {
 }
 
 // Single-precision values show the digits they were written with.
+// JSON has no infinity or NaN; the readers never give one, and should any
+// arise the output stays JSON.
 QString jsonNumber(float v) {
-  return QString::number(static_cast<double>(v), 'g', 7);
+  return std::isfinite(v) ? QString::number(static_cast<double>(v), 'g', 7) : QStringLiteral("0");
 }
 QString jsonNumber(double v) {
-  return QString::number(v, 'g', 15);
+  return std::isfinite(v) ? QString::number(v, 'g', 15) : QStringLiteral("0");
 }
 QString jsonNumber(int v) {
   return QString::number(v);

@@ -74,6 +74,11 @@ double leadingNumber(QStringView text) {
   return ok && std::isfinite(v) ? v : 0.0;
 }
 
+float toSingle(double v) {
+  const float f = static_cast<float>(v);
+  return std::isfinite(v) && std::isfinite(f) ? f : 0.0f;
+}
+
 long long roundHalfEven(double v) {
   if (!std::isfinite(v)) return 0;
   // Beyond what a long long holds the conversion is undefined; no count or
@@ -188,7 +193,22 @@ double LineReader::readNumber() {
 
 QByteArray encodeCp932(const QString& text) {
   QStringEncoder encoder(kCodePage);
-  return encoder.encode(text);
+  QByteArray bytes = encoder.encode(text);
+  if (!encoder.hasError()) return bytes;
+  // The encoder's own stand-in is no code page 932 character; a character
+  // that cannot be held is written as "？" instead.
+  bytes.clear();
+  const QString unknown = QString::fromUtf8("？");
+  for (qsizetype i = 0; i < text.size();) {
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const QString one = text.mid(i, pair ? 2 : 1);
+    QStringEncoder single(kCodePage);
+    const QByteArray encoded = single.encode(one);
+    bytes += single.hasError() ? QStringEncoder(kCodePage).encode(unknown) : encoded;
+    i += pair ? 2 : 1;
+  }
+  return bytes;
 }
 
 QString decodeCp932(const QByteArray& bytes) {

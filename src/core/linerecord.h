@@ -22,6 +22,10 @@ QString formatDouble(double v);
 // "12abc" gives 12, ".5" gives 0.5, " -.25 " gives -0.25.
 double leadingNumber(QStringView text);
 
+// A number as a single-precision field holds it; one that a single cannot
+// hold (1e40) is no number at all and reads as 0, like any other non-number.
+float toSingle(double v);
+
 // Nearest integer with halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long long roundHalfEven(double v);
 
@@ -56,6 +60,7 @@ class LineReader {
   QString readString();
   // A number also ends at a blank, so that two numbers on a line read apart.
   double readNumber();
+  float readSingle() { return toSingle(readNumber()); }
 
  private:
   void skipBlanks();

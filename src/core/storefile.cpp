@@ -93,13 +93,13 @@ bool storeFromItems(const QStringList& list, Store& store) {
   const qsizetype count = std::clamp<long long>(n, 0, 4 * kStoreItemLimit);
   for (qsizetype i = 0; i < count && i < kMaxMembers; ++i) roster.mem[i] = items.text(1 + i);
 
-  roster.gai_time = correctGaiTime(static_cast<float>(items.number(count + 1)));
-  roster.gai_mashi = correctGaiMashi(static_cast<float>(items.number(count + 2)));
-  roster.asa_st = correctAsaSt(static_cast<float>(items.number(count + 3)));
-  roster.asa_ed = correctAsaEd(static_cast<float>(items.number(count + 4)));
+  roster.gai_time = correctGaiTime(toSingle(items.number(count + 1)));
+  roster.gai_mashi = correctGaiMashi(toSingle(items.number(count + 2)));
+  roster.asa_st = correctAsaSt(toSingle(items.number(count + 3)));
+  roster.asa_ed = correctAsaEd(toSingle(items.number(count + 4)));
   correctAsaBand(roster.asa_st, roster.asa_ed);
-  roster.yoru_st = correctYoruSt(static_cast<float>(items.number(count + 5)));
-  roster.yoru_ed = correctYoruEd(static_cast<float>(items.number(count + 6)));
+  roster.yoru_st = correctYoruSt(toSingle(items.number(count + 5)));
+  roster.yoru_ed = correctYoruEd(toSingle(items.number(count + 6)));
   correctYoruBand(roster.yoru_st, roster.yoru_ed);
   for (qsizetype i = 0; i < count && i < kMaxMembers; ++i)
     roster.jyoho[i] = items.text(count + 8 + i);
@@ -114,7 +114,7 @@ bool storeFromItems(const QStringList& list, Store& store) {
   for (int i = 0; i < kSlots; ++i) names[i] = items.text(base + 11 + i);
   week.gyaku_mem_set(names);
   SlotArray times{};
-  for (int k = 0; k < kTimes; ++k) times[k] = static_cast<float>(items.number(base + 123 + k));
+  for (int k = 0; k < kTimes; ++k) times[k] = toSingle(items.number(base + 123 + k));
   week.gyaku_hairetsu(times);
 
   QStringList optionValues;
@@ -131,8 +131,8 @@ bool storeFromItems(const QStringList& list, Store& store) {
   AmountArray teate{};
   AmountArray buai{};
   for (int i = 0; i < kSlots; ++i) {
-    teate[i] = static_cast<float>(items.number(base + 1044 + i));
-    buai[i] = static_cast<float>(items.number(base + 1156 + i));
+    teate[i] = toSingle(items.number(base + 1044 + i));
+    buai[i] = toSingle(items.number(base + 1156 + i));
   }
   week.f_teate_g_set(teate);
   week.f_buai_g_set(buai);

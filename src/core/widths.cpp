@@ -1,5 +1,9 @@
 #include "core/widths.h"
 
+#include <QStringEncoder>
+
+#include <algorithm>
+
 #include "core/linerecord.h"
 
 namespace narabe {
@@ -95,6 +99,62 @@ QString toFullWidth(const QString& text) {
 
 double typedNumber(const QString& text) {
   return leadingNumber(toHalfWidth(text.trimmed()));
+}
+
+namespace {
+
+// The UTF-16 offset of character number `chars` (clamped to the end).
+qsizetype unitOffset(QStringView text, qsizetype chars) {
+  qsizetype i = 0;
+  for (qsizetype c = 0; c < chars && i < text.size(); ++c) {
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    i += pair ? 2 : 1;
+  }
+  return i;
+}
+
+}  // namespace
+
+qsizetype charCount(QStringView text) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < text.size(); ++n) {
+    const bool pair =
+        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    i += pair ? 2 : 1;
+  }
+  return n;
+}
+
+QString leftChars(const QString& text, qsizetype n) {
+  return text.left(unitOffset(text, std::max<qsizetype>(n, 0)));
+}
+
+QString rightChars(const QString& text, qsizetype n) {
+  const qsizetype count = charCount(text);
+  return text.mid(unitOffset(text, std::max<qsizetype>(count - n, 0)));
+}
+
+QString midChars(const QString& text, qsizetype from, qsizetype n) {
+  const qsizetype begin = unitOffset(text, std::max<qsizetype>(from, 0));
+  if (n < 0) return text.mid(begin);
+  const qsizetype end = begin + unitOffset(QStringView(text).mid(begin), n);
+  return text.mid(begin, end - begin);
+}
+
+QString firstUnencodable(const QString& text) {
+  QStringEncoder whole("windows-31j");
+  const QByteArray all = whole.encode(text);  // the encoder works only when converted
+  if (!whole.hasError()) return {};
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype len = unitOffset(QStringView(text).mid(i), 1);
+    const QString one = text.mid(i, len);
+    QStringEncoder encoder("windows-31j");
+    const QByteArray bytes = encoder.encode(one);
+    if (encoder.hasError()) return one;
+    i += len;
+  }
+  return {};
 }
 
 }  // namespace narabe

@@ -18,4 +18,15 @@ QString toFullWidth(const QString& text);
 // full-width characters made half-width, then its leading number.
 double typedNumber(const QString& text);
 
+// Fixed-width fields count characters, not UTF-16 units: a character beyond
+// the Basic Multilingual Plane is one character, as the user sees it.
+qsizetype charCount(QStringView text);
+QString leftChars(const QString& text, qsizetype n);
+QString rightChars(const QString& text, qsizetype n);
+QString midChars(const QString& text, qsizetype from, qsizetype n = -1);
+
+// The first character of text that code page 932 cannot hold, or an empty
+// string when every one can.
+QString firstUnencodable(const QString& text);
+
 }  // namespace narabe

@@ -96,7 +96,7 @@ void loadTimeFile(const QString& dataDir, StoreWeek& week, const Notify& notify)
       notify(caution(shortFileText()));
       return;  // nothing read is taken over
     }
-    times[k] = static_cast<float>(in.readNumber());
+    times[k] = in.readSingle();
   }
   correctTimes(times);
   week.gyaku_hairetsu(times);
@@ -117,8 +117,8 @@ void loadTeabuaFile(const QString& dataDir, StoreWeek& week, const Notify& notif
       notify(caution(shortFileText()));
       return;  // nothing read is taken over
     }
-    teate[i] = static_cast<float>(in.readNumber());
-    buai[i] = static_cast<float>(in.readNumber());
+    teate[i] = in.readSingle();
+    buai[i] = in.readSingle();
     if (teate[i] >= 100000.0f) teate[i] = kTeateCap;
     if (buai[i] >= 1000000.0f) buai[i] = kBuaiCap;
   }

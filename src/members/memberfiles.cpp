@@ -38,7 +38,7 @@ bool readMem(LineReader& in, MemberRoster& roster, const Notify& notify) {
 bool readJyoho(LineReader& in, MemberRoster& roster) {
   for (int line = 0; line < 6; ++line) {
     if (in.atEnd()) return false;
-    const float v = static_cast<float>(in.readNumber());
+    const float v = in.readSingle();
     switch (line) {
       case 0:
         roster.gai_time = correctGaiTime(v);

@@ -1,5 +1,6 @@
 #include "members/paysettings.h"
 
+#include "core/money.h"
 #include "core/widths.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ int minuteIndex(float v) {
 
 // The whole yen of a typed amount, toward zero.
 double typedAmount(const QString& text) {
-  return std::trunc(typedNumber(text));
+  return wholePart(typedNumber(text));
 }
 
 QString zeroFilled(double v, int digits) {
@@ -199,10 +200,9 @@ std::optional<PayFailure> payPass(std::vector<PayRow>& rows, int page, PayWorkCo
       take(base, baseOk, hourly ? 600 : 6000, 6, parts.base, row.base);
       base = parts.base.toDouble();
 
-      const double mashi = roster.gai_mashi;
-      const double perHour = hourly ? base : base / roster.gai_time;
-      const double overtime =
-          warikin == 1 ? typedAmount(row.overtime) : std::trunc(perHour * mashi + 0.5);
+      const double mashi = asWritten(roster.gai_mashi);
+      const double perHour = hourly ? base : base / asWritten(roster.gai_time);
+      const double overtime = warikin == 1 ? typedAmount(row.overtime) : halvesUp(perHour * mashi);
       const bool overtimeOk = overtime >= 10 && overtime <= 9999 && overtime >= perHour;
       if (!overtimeOk && !force) return failure(PayField::Overtime, kOvertimeRange);
       take(overtime, overtimeOk, 750, 4, parts.overtime, row.overtime);

@@ -51,14 +51,23 @@ std::optional<QString> MemberRegistration::clash(const QString& name, int except
   if (names_.size() < 2) return std::nullopt;
   std::optional<QString> last;
   for (qsizetype i = 0; i < names_.size(); ++i) {
-    if (i != except && names_[i].left(4) == name.left(4)) last = names_[i];
+    if (i != except && leftChars(names_[i], 4) == leftChars(name, 4)) last = names_[i];
   }
   if (!last) return std::nullopt;
   return *last + u8("さんと名前が同じです。４文字までを違う文字にして下さい。");
 }
 
+// The files hold code page 932 only; a character outside it would come back
+// as another one and shift the fixed fields of the pay record.
+static std::optional<QString> unusableCharacter(const QString& name) {
+  const QString c = firstUnencodable(name);
+  if (c.isEmpty()) return std::nullopt;
+  return u8("「") + c + u8("」はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
+}
+
 std::optional<QString> MemberRegistration::registerRefusal(const QString& name) const {
   if (name.isEmpty()) return u8("メンバーの名前を「入力／変更」に書き込んで下さい。");
+  if (auto refusal = unusableCharacter(name)) return refusal;
   if (names_.size() >= kMaxMembers)
     return u8("メンバーが３０人を越えました。誰か不要なメンバーを削除して下さい。");
   return clash(name, -1);
@@ -79,6 +88,7 @@ std::optional<QString> MemberRegistration::selectRefusal(int selected) const {
 
 std::optional<QString> MemberRegistration::renameRefusal(int selected, const QString& name) const {
   if (name.isEmpty()) return u8("更新するメンバーの名前を「入力／変更」に書き込んで下さい。");
+  if (auto refusal = unusableCharacter(name)) return refusal;
   if (selected < 0 || selected >= names_.size())
     return u8("更新するメンバーが選択されていません。メンバーリストから選んで下さい。");
   return clash(name, selected);
@@ -88,7 +98,7 @@ QString MemberRegistration::rename(int selected, const QString& name) {
   hyoji = pageOfMember(selected);
   const QString old = names_[selected];
   names_[selected] = name;
-  work_.records[selected] = nameKey(name) + work_.records[selected].mid(6);
+  work_.records[selected] = nameKey(name) + midChars(work_.records[selected], 6);
   return old;
 }
 
@@ -158,7 +168,7 @@ bool takeOverRecords(const PayWorkCopy& work, MemberRoster& roster) {
   bool incomplete = false;
   for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) {
     roster.jyoho[i] = i < work.records.size() ? work.records[i] : QString();
-    if (roster.jyoho[i].size() < 15) incomplete = true;
+    if (charCount(roster.jyoho[i]) < 15) incomplete = true;
   }
   return incomplete;
 }

@@ -1,5 +1,7 @@
 #include "members/roster.h"
 
+#include "core/widths.h"
+
 #include "core/linerecord.h"
 
 namespace narabe {
@@ -41,20 +43,20 @@ WageType wageTypeOf(const QString& text) {
 }
 
 QString nameKey(const QString& name) {
-  QString key = name.left(4);
-  while (key.size() < 6) key += u8("・");
+  QString key = leftChars(name, 4);
+  for (qsizetype n = charCount(key); n < 6; ++n) key += u8("・");
   return key;
 }
 
 PayRecord PayRecord::read(const QString& record) {
   PayRecord r;
-  r.key = record.mid(0, 6);
-  r.typeText = record.mid(6, 3);
+  r.key = midChars(record, 0, 6);
+  r.typeText = midChars(record, 6, 3);
   r.type = wageTypeOf(r.typeText);
-  r.base = record.mid(10, 6);
-  r.overtime = record.mid(17, 4);
-  r.early = record.mid(22, 4);
-  r.late = record.mid(27, 4);
+  r.base = midChars(record, 10, 6);
+  r.overtime = midChars(record, 17, 4);
+  r.early = midChars(record, 22, 4);
+  r.late = midChars(record, 27, 4);
   return r;
 }
 

@@ -1,5 +1,6 @@
 #include "options/optionset.h"
 
+#include "core/money.h"
 #include "core/widths.h"
 #include "core/workfiles.h"
 
@@ -74,13 +75,13 @@ Commission commission(const OptionSet& o, double sales) {
   if (!result.divisionByZero) r = o.jyogen < v ? o.jyogen : v;
   switch (o.miman) {
     case 0:
-      r = std::trunc(r);
+      r = wholePart(r);
       break;
     case 1:
-      r = r != std::trunc(r) ? std::trunc(r) + 1.0 : r;
+      r = roundedUp(r);
       break;
     case 2:
-      r = std::trunc(r + 0.5);
+      r = halvesUp(r);
       break;
     default:
       break;
@@ -116,7 +117,7 @@ OptionSet optionSetFromValues(const QStringList& values) {
   OptionSet o;
   if (values.size() < kOptionValues) return o;
   const auto value = [&](int line) { return leadingNumber(values[line - 1]); };
-  o.s_time = static_cast<float>(value(1));
+  o.s_time = toSingle(value(1));
   if (o.s_time < 0.0f || o.s_time > 23.0f) o.s_time = 0.0f;
   o.insatsu = inRangeOr(codeOf(values[1]), 0, 2, 0);
   o.tani = inRangeOr(codeOf(values[2]), 0, 1, 0);

@@ -1,5 +1,8 @@
 #include "pay/paycalc.h"
 
+#include "core/money.h"
+#include "core/widths.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,9 +90,9 @@ GridBands gridBands(const MemberRoster& roster, float s_time) {
 int memberOfName(const QString& name, const MemberRoster& roster) {
   if (name.isEmpty()) return kNotAssigned;
   int found = kNotAssigned;
-  const QString tail = name.right(4);
+  const QString tail = rightChars(name, 4);
   for (int m = 0; m < roster.mem_count && m < kMaxMembers; ++m)
-    if (roster.mem[m].right(4) == tail) found = m;
+    if (rightChars(roster.mem[m], 4) == tail) found = m;
   return found;
 }
 
@@ -102,7 +105,7 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
   bool mark = false;
   const AmountArray sales = week.f_buai_set();
   for (int i = 0; i < kSlots; ++i) {
-    const Commission c = commission(options, sales[i]);
+    const Commission c = commission(options, asWritten(sales[i]));
     if (c.divisionByZero) mark = true;
     commissions[i] = mark ? 0.0 : c.yen;
   }
@@ -137,9 +140,9 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
                          (o - b) * p.overtime);
         } else if (terms.type == WageType::Daily) {
           if (p.normal != 0.0f || p.early != 0.0f || p.late != 0.0f) {
-            const double perHour = b / gai;
-            p.wage = money(std::trunc(perHour * (p.normal + p.early + p.late) +
-                                      (o - perHour) * p.overtime + 0.5));
+            const double perHour = b / asWritten(gai);
+            p.wage = money(
+                halvesUp(perHour * (p.normal + p.early + p.late) + (o - perHour) * p.overtime));
           }
         }
         p.allowance = money(week.teate(ref));
@@ -203,25 +206,25 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
     memberHours += mp.hours.total;
 
     const double hours = static_cast<double>(mp.hours.total) * kWeeksPerMonth;
-    mp.projectedHours = static_cast<long long>(std::trunc(hours));
+    mp.projectedHours = static_cast<long long>(wholePart(hours));
     mp.projectedMinutes =
-        static_cast<int>(std::trunc((hours - static_cast<double>(mp.projectedHours)) * 60.0 + 0.5));
+        static_cast<int>(halvesUp((hours - static_cast<double>(mp.projectedHours)) * 60.0));
     if (mp.projectedMinutes == 60) {
       ++mp.projectedHours;
       mp.projectedMinutes = 0;
     }
-    mp.projectedAmount = static_cast<long long>(std::trunc(mp.wage * kWeeksPerMonth));
+    mp.projectedAmount = static_cast<long long>(wholePart(asWritten(mp.wage) * kWeeksPerMonth));
   }
   r.unassigned = r.week.hours.total - memberHours;
 
-  r.T = static_cast<long long>(std::trunc(std::min(r.week.sum, 999999.0f)));
-  r.P = static_cast<long long>(std::trunc(r.week.wage));
+  r.T = static_cast<long long>(wholePart(asWritten(std::min(r.week.sum, 999999.0f))));
+  r.P = static_cast<long long>(wholePart(asWritten(r.week.wage)));
   for (int m = 0; m < n; ++m) {
     const PayRecord terms = PayRecord::read(roster.jyoho[m]);
     if (terms.type == WageType::Fixed) r.F += terms.baseValue();
   }
-  r.W = static_cast<long long>(std::trunc(r.F * kMonthsPerWeek));
-  r.M = static_cast<long long>(std::trunc(static_cast<double>(r.P) * kWeeksPerMonth));
+  r.W = static_cast<long long>(wholePart(r.F * kMonthsPerWeek));
+  r.M = static_cast<long long>(wholePart(static_cast<double>(r.P) * kWeeksPerMonth));
   return r;
 }
 

@@ -1,5 +1,8 @@
 #include "pay/summarylines.h"
 
+#include "core/money.h"
+#include "core/widths.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +20,7 @@ QString dashes(int count) {
 
 // The whole yen of a sum, held to what its column can show.
 double capped(float v, double cap) {
-  return std::min(std::trunc(static_cast<double>(v)), cap);
+  return std::min(wholePart(asWritten(v)), cap);
 }
 
 QString money5(float v) {
@@ -117,7 +120,7 @@ QString dateLabel(const QDate& date) {
 }
 
 QString nameField(const QString& name) {
-  return (name + u8("・・・・・・")).left(6);
+  return leftChars(name + u8("・・・・・・"), 6);
 }
 
 QString inputText(const CutInput& input, float s_time) {
@@ -190,7 +193,7 @@ QStringList weekdayDetailLines(const PayResult& pay, const StoreWeek& week,
   QStringList lines;
   bool anySlot = false;
   for (int d = 0; d < kDays; ++d) {
-    const QString date = dateLabel(week.dayDate(d)).left(8);
+    const QString date = leftChars(dateLabel(week.dayDate(d)), 8);
     for (int s = 0; s < kSlotsPerDay; ++s) {
       const SlotRef ref{d, s};
       if (!listed(pay, week, ref)) continue;
@@ -200,9 +203,9 @@ QStringList weekdayDetailLines(const PayResult& pay, const StoreWeek& week,
     }
     const DayPay& day = pay.days[d];
     const QString summary = weekdaySummaryLine(pay, week, d);
-    lines.append(date + u8(" 曜日合計　") + summary.mid(9, 7) + u8(" ") + money6(day.wage) +
+    lines.append(date + u8(" 曜日合計　") + midChars(summary, 9, 7) + u8(" ") + money6(day.wage) +
                  u8(" ") + money5(day.allowance) + u8(" ") + money5(day.commission) + u8(" ") +
-                 summary.mid(51, 6));
+                 midChars(summary, 51, 6));
     lines.append(dashes(57));
   }
   if (!anySlot) {
@@ -221,8 +224,8 @@ QStringList memberDetailLines(const PayResult& pay, const StoreWeek& week,
     for (int i = 0; i < kSlots; ++i) {
       const SlotRef ref{i / kSlotsPerDay, i % kSlotsPerDay};
       if (pay.slotPay[i].member != m || !listed(pay, week, ref)) continue;
-      lines.append(nameField(week.name(ref)) + dateLabel(week.dayDate(ref.day)).left(8) + u8(" ") +
-                   slotMoneyAndInputs(pay, week, ref, options.s_time));
+      lines.append(nameField(week.name(ref)) + leftChars(dateLabel(week.dayDate(ref.day)), 8) +
+                   u8(" ") + slotMoneyAndInputs(pay, week, ref, options.s_time));
     }
     const MemberPay& mp = pay.members[m];
     lines.append(nameField(roster.mem[m]) + u8("個人合計") + u8(" ") +

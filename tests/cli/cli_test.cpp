@@ -281,5 +281,23 @@ TEST(CliSafety, AnUnreadableOptFileStopsTheCommission) {
   EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8("data/opt.dat")));
 }
 
+TEST(CliJson, HugeNumbersNeverReachTheOutput) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("ten2.dat"));
+  QByteArray bytes = test::readAll(test::fixture(QStringLiteral("store_files/ten1.dat")));
+  QList<QByteArray> lines = bytes.split('\n');
+  ASSERT_GT(lines.size(), 1200);
+  lines[17 + 112] = " 1e40\r";   // the first start
+  lines[17 + 1131] = "-1e40\r";  // the first allowance
+  test::writeBytes(path, lines.join('\n'));
+  const CliRun r = cli({QStringLiteral("json"), QStringLiteral("--store-file"), path});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_FALSE(r.out.contains("inf"));
+  EXPECT_FALSE(r.out.contains("nan"));
+  QJsonParseError error{};
+  QJsonDocument::fromJson(r.out, &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError);
+}
+
 }  // namespace
 }  // namespace narabe

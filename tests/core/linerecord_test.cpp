@@ -1,4 +1,5 @@
 #include "core/linerecord.h"
+#include "core/money.h"
 #include "core/widths.h"
 
 #include "support/test_support.h"
@@ -192,6 +193,70 @@ TEST(Widths, TypedNumbers) {
     double value;
   } cases[] = {{"　４．５　", 4.5}, {" 12 ", 12}, {"１，０００", 1}, {"abc", 0}, {"－３", -3}};
   for (const auto& c : cases) EXPECT_EQ(typedNumber(u8(c.text)), c.value) << c.text;
+}
+
+TEST(Cp932, WhatTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {{"𠮷田", "？田"},
+               {"café", "caf？"},
+               {"\xEF\xBF\xBD名", "？名"},
+               {"山田～①", "山田～①"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    const QByteArray bytes = encodeCp932(u8(c.text));
+    EXPECT_EQ(decodeCp932(bytes), u8(c.written)) << c.text;
+    EXPECT_FALSE(bytes.contains("\xFC\xFC")) << c.text;
+  }
+  EXPECT_EQ(firstUnencodable(u8("山田𠮷é")), u8("𠮷"));
+  EXPECT_EQ(firstUnencodable(u8("山田①ｶﾅ")), QString());
+}
+
+TEST(Cp932, FixedFieldsCountCharacters) {
+  const QString name = u8("𠮷田花子様");
+  EXPECT_EQ(charCount(name), 5);
+  EXPECT_EQ(leftChars(name, 1), u8("𠮷"));
+  EXPECT_EQ(leftChars(name, 4), u8("𠮷田花子"));
+  EXPECT_EQ(rightChars(u8("様𠮷"), 1), u8("𠮷"));
+  EXPECT_EQ(rightChars(name, 9), name);
+  EXPECT_EQ(midChars(name, 1, 2), u8("田花"));
+  EXPECT_EQ(midChars(name, 3), u8("子様"));
+  EXPECT_EQ(midChars(name, 7, 2), QString());
+}
+
+TEST(NumberFormat, NumbersASingleCannotHoldReadAsZero) {
+  const struct {
+    double in;
+    float out;
+  } cases[] = {{1e40, 0.0f}, {-1e40, 0.0f}, {3.5e38, 0.0f}, {3e38, 3e38f}, {1000, 1000.0f}};
+  for (const auto& c : cases) EXPECT_EQ(toSingle(c.in), c.out) << c.in;
+}
+
+TEST(Money, SinglesAsWrittenAndSettledOperands) {
+  EXPECT_EQ(asWritten(1.15f), 1.15);
+  EXPECT_EQ(asWritten(0.1f), 0.1);
+  EXPECT_EQ(asWritten(1234.5f), 1234.5);
+  const struct {
+    double v;
+    double whole;
+    double up;
+    double half;
+  } cases[] = {
+      {100 * 0.29, 29, 29, 29},  // 28.999999999999996 in binary
+      {1030 * 1.15, 1184, 1185, 1185},
+      {12.3, 12, 13, 12},
+      {12.5, 12, 13, 13},
+      {12.4999994, 12, 13, 12},
+      {12.4999996, 12, 13, 13},  // 12.5 to six places
+      {-2.5, -2, -1, -2},
+      {0.0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wholePart(c.v), c.whole) << c.v;
+    EXPECT_EQ(roundedUp(c.v), c.up) << c.v;
+    EXPECT_EQ(halvesUp(c.v), c.half) << c.v;
+  }
 }
 
 }  // namespace

@@ -150,6 +150,18 @@ TEST(StoreFile, TruncatedFileKeepsWhatItGives) {
   EXPECT_EQ(store.week.teate(SlotRef{0, 0}), 0.0f);
 }
 
+TEST(StoreFile, NumbersASingleCannotHoldReadAsZero) {
+  QStringList items = itemsOf(threeMemberStore());
+  items[129] = QStringLiteral("1e40");    // a start
+  items[1050] = QStringLiteral("-1e40");  // an allowance
+  items[4] = QStringLiteral("1e40");      // gai_time, then corrected
+  Store back;
+  EXPECT_TRUE(storeFromItems(items, back));
+  EXPECT_EQ(back.week.start(SlotRef{0, 0}, 1), 0.0f);
+  EXPECT_EQ(back.week.teate(SlotRef{0, 0}), 0.0f);
+  EXPECT_EQ(back.roster.gai_time, MemberRoster().gai_time);
+}
+
 class StoreSwitchTest : public ::testing::Test {
  protected:
   QTemporaryDir home;

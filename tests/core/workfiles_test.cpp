@@ -143,6 +143,24 @@ TEST(WorkingFiles, LoadCases) {
        [](const StoreWeek& w) {
          EXPECT_EQ(w.name(SlotRef{6, 15}), u8("甲"));
        }},
+      {"numbers a single cannot hold read as 0",
+       {{QStringLiteral("teabua.dat"), QStringLiteral("-1e40, 1000\n 1e40  5\n") +
+                                           repeatLines(QStringLiteral(" 0  0"), kSlots - 2)},
+        {QStringLiteral("time.dat"), timeDat({{0, QStringLiteral(" 1e40")},
+                                              {1, QStringLiteral(" 2")},
+                                              {448, QStringLiteral("-1e40")},
+                                              {449, QStringLiteral(" 3")}})}},
+       {},
+       [](const StoreWeek& w) {
+         EXPECT_EQ(w.teate(SlotRef{0, 0}), 0.0f);
+         EXPECT_EQ(w.buai(SlotRef{0, 0}), 1000.0f);
+         EXPECT_EQ(w.teate(SlotRef{0, 1}), 0.0f);
+         EXPECT_EQ(w.buai(SlotRef{0, 1}), 5.0f);
+         EXPECT_EQ(w.start(SlotRef{0, 0}, 1), 0.0f);
+         EXPECT_EQ(w.end(SlotRef{0, 0}, 1), 0.0f);
+         EXPECT_EQ(w.start(SlotRef{0, 0}, 2), 2.0f);
+         EXPECT_EQ(w.end(SlotRef{0, 0}, 2), 3.0f);
+       }},
       {"time.dat of 895 lines loads no times",
        {{QStringLiteral("time.dat"),
          timeDat({{0, QStringLiteral(" 3")}, {448, QStringLiteral(" 5")}}, 895)}},
@@ -289,6 +307,20 @@ TEST(WorkingFiles, SaveIntoReadOnlyFolderKeepsOldFilesAndReportsEach) {
   EXPECT_TRUE(failures[4].text.contains(dataFilePath(home.path(), kTimeFile)));
   EXPECT_EQ(test::readAll(dataFilePath(home.path(), kTimeFile)), oldTime);
   EXPECT_EQ(store.week.end(SlotRef{0, 0}, 1), 2.0f);
+}
+
+TEST(WorkingFiles, DamagedNameIsWrittenBackAsAQuestionMark) {
+  QTemporaryDir dir;
+  // FC FC is no code page 932 character; it reads as U+FFFD.
+  QByteArray names = QByteArray("\xFC\xFC") + encodeCp932(u8("田\r\n"));
+  for (int i = 1; i < kSlots; ++i) names += "\r\n";
+  test::writeBytes(dataFilePath(dir.path(), kYobimemFile), names);
+  StoreWeek week;
+  loadYobimemFile(dir.path(), week, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); });
+  EXPECT_EQ(week.name(SlotRef{0, 0}), QString(QChar(0xFFFD)) + u8("田"));
+  ASSERT_FALSE(saveYobimemFile(dir.path(), week));
+  EXPECT_TRUE(test::readAll(dataFilePath(dir.path(), kYobimemFile))
+                  .startsWith(encodeCp932(u8("？田\r\n"))));
 }
 
 }  // namespace

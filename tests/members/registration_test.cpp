@@ -88,6 +88,29 @@ TEST(MemberRegistration, FourCharacterRule) {
   }
 }
 
+TEST(MemberRegistration, NamesTheFilesCannotHoldAreRefused) {
+  const MemberRegistration reg(rosterOf({u8("山田"), u8("佐藤")}));
+  const struct {
+    const char* typed;
+    const char* refused;  // the character named, or "" when accepted
+  } cases[] = {{"𠮷田", "𠮷"}, {"café", "é"}, {"田中①", ""}, {"ｽｽﾞｷ", ""}, {"−田", "−"}};
+  for (const auto& c : cases) {
+    const QString name = MemberRegistration::storedName(u8(c.typed));
+    const QString expected =
+        u8("「") + u8(c.refused) +
+        u8("」はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
+    const auto onRegister = reg.registerRefusal(name);
+    const auto onRename = reg.renameRefusal(1, name);
+    if (*c.refused) {
+      EXPECT_EQ(onRegister.value_or(QString()), expected) << c.typed;
+      EXPECT_EQ(onRename.value_or(QString()), expected) << c.typed;
+    } else {
+      EXPECT_FALSE(onRegister) << c.typed;
+      EXPECT_FALSE(onRename) << c.typed;
+    }
+  }
+}
+
 TEST(MemberRegistration, SelectionIsNeededAndOneMemberStays) {
   const MemberRegistration one(rosterOf({u8("山田")}));
   EXPECT_EQ(one.deleteRefusal(-1),
@@ -444,6 +467,25 @@ TEST(PayRows, OnePassOverOneRow) {
       EXPECT_EQ(work.parts[0].late, c.shown.late);
       EXPECT_EQ(static_cast<int>(work.parts[0].type), c.shown.type);
     }
+  }
+}
+
+TEST(PayRows, DerivedOvertimeTakesTheRateAsWritten) {
+  const struct {
+    float mashi;
+    const char* base;
+    const char* overtime;
+  } cases[] = {{1.15f, "1030", "1185"},
+               {1.25f, "1000", "1250"},
+               {1.3f, "1001", "1301"},
+               {1.35f, "1010", "1364"}};
+  for (const auto& c : cases) {
+    MemberRoster roster = rosterOf({u8("山田")});
+    roster.gai_mashi = c.mashi;
+    PayWorkCopy work;
+    std::vector<PayRow> rows = {{0, u8(c.base), u8(""), u8("600"), u8("600")}};
+    ASSERT_FALSE(payPass(rows, 0, work, roster, 0, false));
+    EXPECT_EQ(rows[0].overtime, u8(c.overtime)) << c.mashi << " x " << c.base;
   }
 }
 

@@ -244,6 +244,20 @@ TEST(PayRecord, NameKeyAndRecordText) {
             31);
 }
 
+TEST(PayRecord, FieldsCountCharactersBeyondTheBasicPlane) {
+  // Such a name is refused at registration, yet one typed into a slot or
+  // read from elsewhere must not shift the record's fields.
+  const QString key = nameKey(QString::fromUtf8("𠮷田"));
+  EXPECT_EQ(key, QString::fromUtf8("𠮷田・・・・"));
+  const PayRecord r = PayRecord::read(key + QString::fromUtf8("時給　　001000　1250　1100　1300"));
+  EXPECT_EQ(r.key, key);
+  EXPECT_EQ(r.type, WageType::Hourly);
+  EXPECT_EQ(r.base, QStringLiteral("001000"));
+  EXPECT_EQ(r.overtime, QStringLiteral("1250"));
+  EXPECT_EQ(r.early, QStringLiteral("1100"));
+  EXPECT_EQ(r.late, QStringLiteral("1300"));
+}
+
 TEST(PayPopup, CaptionsOfTheLastMemberOfThatName) {
   MemberRoster roster;
   roster.mem_count = 3;

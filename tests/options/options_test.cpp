@@ -190,6 +190,22 @@ TEST(Commission, FormulaCases) {
       {"jyogen caps", formula({2, 4, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, 0, 0, 9999), 20000, 9999,
        false},
       {"all six plus", formula({0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}), 0, 6, false},
+      // Decimal fractions that binary cannot hold still give whole yen.
+      {"100 x 0.29 rounded down", formula({2, 4, 0, 0, 0, 0}, {0.29, 0, 0, 0, 0, 0}, 0), 100, 29,
+       false},
+      {"100 x 0.29 rounded up", formula({2, 4, 0, 0, 0, 0}, {0.29, 0, 0, 0, 0, 0}, 1), 100, 29,
+       false},
+      {"0.1 x 3 rounded up", formula({2, 4, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0}, 1), 0.1, 1, false},
+      {"12345 x 0.1 rounded down", formula({2, 4, 0, 0, 0, 0}, {0.1, 0, 0, 0, 0, 0}, 0), 12345,
+       1234, false},
+      {"12345 x 0.1 rounded up", formula({2, 4, 0, 0, 0, 0}, {0.1, 0, 0, 0, 0, 0}, 1), 12345, 1235,
+       false},
+      {"12345 x 0.1 halves up", formula({2, 4, 0, 0, 0, 0}, {0.1, 0, 0, 0, 0, 0}, 2), 12345, 1235,
+       false},
+      {"1.15 x 1030 halves up", formula({2, 4, 0, 0, 0, 0}, {1.15, 0, 0, 0, 0, 0}, 2), 1030, 1185,
+       false},
+      {"a product that is not finite",
+       formula({2, 2, 2, 4, 0, 0}, {1e300, 1e300, 0, 0, 0, 0}, 0, 0, 1e308), 100, 0, false},
   };
   for (const auto& c : cases) {
     const Commission got = commission(c.options, c.sales);
