@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&form, &narabe::ui::Form1::abandoned, &app, [&] { app.exit(1); });
   QObject::connect(&splash, &narabe::ui::Opening::finished, &form, [&] {
     if (!form.load()) return;
-    form.show();
+    narabe::ui::centreHorizontallyAtTop(&form);
     if (screenshot.isEmpty()) return;
     QTimer::singleShot(500, &form, [&] {
       const bool saved = form.grab().save(screenshot);

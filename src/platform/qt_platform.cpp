@@ -37,7 +37,11 @@ QString programTitle() {
 }
 
 Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, Buttons buttons) {
-  QMessageBox box(parent_.data());
+  // The box belongs to the window the user works in, so that closing it
+  // leaves that window in front rather than the main window.
+  QPointer<QWidget> owner = QApplication::activeWindow();
+  if (!owner) owner = parent_;
+  QMessageBox box(owner.data());
   box.setWindowTitle(title.isEmpty() ? programTitle() : title);
   box.setText(text);
   box.setIcon(icon == Icon::Warning ? QMessageBox::Warning
@@ -66,6 +70,10 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
       break;
   }
   box.exec();
+  if (owner) {
+    owner->raise();
+    owner->activateWindow();
+  }
   const QAbstractButton* clicked = box.clickedButton();
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (buttons == Buttons::OkCancel) return clicked == ok ? Answer::Ok : Answer::Cancel;

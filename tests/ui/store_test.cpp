@@ -215,5 +215,22 @@ TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {
   EXPECT_EQ(again.store().week.end(SlotRef{0, 0}, 1), 17.0f);
 }
 
+TEST_F(StoreTest, SwitchClosesTheTimeInputDialogOfTheOldStore) {
+  useFixtureWeek();
+  Form1 form(fake.platform(), home.path());
+  form.load();
+  form.show();
+  QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);
+  TimeInputB* dialog = form.timeInput();
+  ASSERT_TRUE(dialog->isVisible());
+
+  select(form, 2);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(caption(form), u8("店舗２"));
+  // Nothing of store 1's slot can now be written into store 2.
+  EXPECT_TRUE(form.store().week.name(SlotRef{0, 0}).isEmpty());
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+}
+
 }  // namespace
 }  // namespace narabe::ui

@@ -1,6 +1,7 @@
 #include "core/paths.h"
 #include "core/workfiles.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/qt_platform.h"
 #include "ui/common/look.h"
 #include "ui/main/form1.h"
 #include "ui/main/slotbutton.h"
@@ -9,15 +10,19 @@
 #include "support/test_support.h"
 #include "ui/fixture_week.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +236,44 @@ TEST_F(TimeInputTest, EscapeClosesAndRedrawsWithoutHighlight) {
   open(1, Lane::Blue, 3);
   form.command13(3);
   EXPECT_FALSE(dialog()->isVisible());
+}
+
+// With the real message box: a refusal leaves the dialog in front and
+// active, not the main window.
+TEST(MessageBoxOwner, RefusalLeavesTheTimeInputDialogActive) {
+  QTemporaryDir home;
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")),
+      dataDirOf(home.path()));
+  fake::FakePlatform fake;
+  QtMessageBox box;
+  const Platform platform{box, fake.clock, fake.timers, fake.clipboard, fake.printer};
+  Form1 form(platform, home.path());
+  box.setParent(&form);
+  form.load();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);
+  TimeInputB* dialog = form.timeInput();
+  dialog->activateWindow();
+  // A tool window counts as active with its owner; wait for its own turn.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+
+  QPointer<QWidget> owner;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    owner = shown->parentWidget();
+    text = shown->text();
+    shown->defaultButton()->click();
+  });
+  dialog->select(4, FrameSelection{3, 0, 5, 0});  // overlaps input 1
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1_7")), Qt::LeftButton);
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("入力した時間が入力１と重なっています。")));
+  EXPECT_EQ(owner.data(), dialog);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+  EXPECT_TRUE(dialog->isVisible());
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include "ui/common/look.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace narabe::ui {
 
@@ -32,7 +37,36 @@ QPushButton* button(QWidget* parent, const QString& name, const char* caption, Q
   b->setObjectName(name);
   b->setGeometry(place);
   b->setFont(designFont(msGothic(), 9));
+  wrapCaption(b);
   return b;
+}
+
+void wrapCaption(QPushButton* b) {
+  const QString caption = b->text();
+  const QFontMetrics metrics(b->font());
+  const int room = b->width() - 6;  // the button's frame and a little air
+  if (metrics.horizontalAdvance(caption) <= room) return;
+  static const QRegularExpression blanks(QStringLiteral("[ \\x{3000}]+"));
+  QStringList lines;
+  for (const QString& word : caption.split(blanks, Qt::SkipEmptyParts)) {
+    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + u' ' + word) <= room)
+      lines.back() += u' ' + word;
+    else
+      lines.append(word);
+  }
+  if (lines.size() < 2) return;
+  b->setText(lines.join(u'\n'));
+  b->setAccessibleName(caption);
+}
+
+QFont fitFontToWidth(QWidget* widget, const QString& text, int width) {
+  QFont font = widget->font();
+  const int needed = QFontMetrics(font).horizontalAdvance(text);
+  if (needed > width && needed > 0) {
+    font.setStretch(std::max(50, width * 100 / needed));
+    widget->setFont(font);
+  }
+  return font;
 }
 
 bool closeOnEscape(QWidget* window, QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -16,6 +17,14 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, QRect plac
 // A text box on a white ground; a read-only one is the design's "locked" box.
 QLineEdit* edit(QWidget* parent, const char* name, QRect place, bool readOnly);
 QPushButton* button(QWidget* parent, const QString& name, const char* caption, QRect place);
+
+// A caption too wide for its button breaks at its blanks into lines, as a
+// word-wrapping button shows it; the accessible name keeps the one line.
+void wrapCaption(QPushButton* button);
+
+// Narrows the widget's font horizontally, where needed, so that `text` fits
+// in `width` pixels; fixed-pitch columns stay aligned. Returns the font.
+QFont fitFontToWidth(QWidget* widget, const QString& text, int width);
 
 // The dialogs' cancel buttons answer the Esc key: closes the window on Esc
 // and says whether it did.

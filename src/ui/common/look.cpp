@@ -1,9 +1,12 @@
 #include "ui/common/look.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace narabe::ui {
@@ -72,22 +75,58 @@ void setBoxColours(QWidget* box, Rgb back, Rgb text) {
 }
 
 namespace {
-QRect screenArea(QWidget* window) {
-  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+
+QRect availableArea(QWidget* window, QPoint at) {
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
+
+// The frame's size as the window system reports it; before the frame is
+// known, the window's own size.
+QSize frameSize(QWidget* window) {
+  const QSize frame = window->frameGeometry().size();
+  return frame.isValid() ? frame : window->size();
+}
+
+void movePlaced(QWidget* window, QPoint target) {
+  const QRect area = availableArea(window, target);
+  const QSize frame = frameSize(window);
+  int x = std::min(target.x(), area.x() + area.width() - frame.width());
+  int y = std::min(target.y(), area.y() + area.height() - frame.height());
+  x = std::max(x, area.x());
+  y = std::max(y, area.y());
+  window->move(x, y);
+}
+
 }  // namespace
 
+Qt::WindowFlags ownedWindowFlags() {
+  return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+void placeWindow(QWidget* window, QPoint frameTopLeft) {
+  if (!window->isVisible()) window->show();
+  movePlaced(window, frameTopLeft);
+  QPointer<QWidget> guard(window);
+  const QSize before = frameSize(window);
+  QTimer::singleShot(120, window, [guard, frameTopLeft, before] {
+    if (guard && guard->isVisible() && frameSize(guard) != before) movePlaced(guard, frameTopLeft);
+  });
+}
+
 void centreOnScreen(QWidget* window) {
-  const QRect area = screenArea(window);
-  const QSize size = window->frameGeometry().size();
-  window->move(area.x() + (area.width() - size.width()) / 2,
-               area.y() + (area.height() - size.height()) / 2);
+  if (!window->isVisible()) window->show();
+  const QRect area = availableArea(window, window->frameGeometry().center());
+  const QSize size = frameSize(window);
+  placeWindow(window, QPoint(area.x() + (area.width() - size.width()) / 2,
+                             area.y() + (area.height() - size.height()) / 2));
 }
 
 void centreHorizontallyAtTop(QWidget* window) {
-  const QRect area = screenArea(window);
-  window->move(area.x() + (area.width() - window->frameGeometry().width()) / 2, area.y());
+  if (!window->isVisible()) window->show();
+  const QRect area = availableArea(window, window->frameGeometry().center());
+  placeWindow(window, QPoint(area.x() + (area.width() - frameSize(window).width()) / 2, area.y()));
 }
 
 }  // namespace narabe::ui

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -32,7 +33,18 @@ void setColours(QWidget* widget, Rgb background, Rgb text = Rgb{0, 0, 0});
 // A text box's colours, with the thin grey frame of the design.
 void setBoxColours(QWidget* box, Rgb background, Rgb text);
 
-// Centres a window on its screen (or only horizontally, top at the screen's top).
+// The flags of a secondary window: owned by the main window, it stays above
+// it as a tool window of the main window does.
+Qt::WindowFlags ownedWindowFlags();
+
+// Shows the window and moves it so that its outer frame's top-left corner is
+// at frameTopLeft, then wholly inside the available area of its screen. The
+// window manager adds its frame only after the window is shown, so the
+// placement is made again once the frame is known.
+void placeWindow(QWidget* window, QPoint frameTopLeft);
+
+// Centres a window on its screen (or only horizontally, top at the screen's
+// top), through placeWindow.
 void centreOnScreen(QWidget* window);
 void centreHorizontallyAtTop(QWidget* window);
 

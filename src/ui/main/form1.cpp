@@ -355,7 +355,6 @@ bool Form1::load() {
   if (loaded.optionsLoaded) ichi();
   scr_no = 0;
   showPanels();
-  centreHorizontallyAtTop(this);
   dbclic = {0, 0, 0};
   timeInput_->t_load_now = 0;
   timeInput_->setLineInput(false);
@@ -388,6 +387,8 @@ void Form1::showWeekStart() {
 }
 
 void Form1::selectStore(int k) {
+  // The dialog holds the old store's slot; nothing of it may reach the new one.
+  closeWindows({"timeinputb"});
   keepMemberRecords();
   const StoreSwitch change = switchStore(dataDir_, tenpo_no + 1, k, store_);
   if (change.fatal) {

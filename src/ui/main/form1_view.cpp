@@ -53,8 +53,11 @@ void Form1::showPanels() {
       setBoxColours(e, kWeekdayBack, weekdayColour(d));
     }
     for (int i = 0; i < kRows; ++i) {
+      // A long name shows its first characters, the ones that tell members apart.
       panel.blue[i]->setText(names[d * kSlotsPerDay + i]);
+      panel.blue[i]->setCursorPosition(0);
       panel.red[i]->setText(names[d * kSlotsPerDay + kRows + i]);
+      panel.red[i]->setCursorPosition(0);
     }
   }
 }
@@ -118,8 +121,8 @@ void Form1::showPayPopup(int p, Lane lane, int row) {
   popup_->setCaptions(payPopupCaptions(name, store_.roster));
   static constexpr int kTop[3] = {800, 3000, 5300};
   const QPoint corner = frameGeometry().topLeft();
-  popup_->move(corner.x() + px(lane == Lane::Blue ? 1700 : 7000), corner.y() + px(kTop[p]));
-  popup_->show();
+  placeWindow(popup_,
+              QPoint(corner.x() + px(lane == Lane::Blue ? 1700 : 7000), corner.y() + px(kTop[p])));
 }
 
 }  // namespace narabe::ui

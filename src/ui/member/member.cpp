@@ -35,10 +35,7 @@ Notice warning(const QString& text) {
 }  // namespace
 
 Member::Member(Form1& form, const Platform& platform)
-    : QWidget(&form, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      form_(form),
-      platform_(platform) {
+    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
   setObjectName(QStringLiteral("member"));
   setWindowTitle(u8("メンバーの登録"));
   setFixedSize(px(11430), px(8040));

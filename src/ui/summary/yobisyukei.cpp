@@ -50,10 +50,7 @@ void writeLines(QListWidget* list, const QStringList& lines) {
 }  // namespace
 
 Yobisyukei::Yobisyukei(Form1& form, const Platform& platform)
-    : QWidget(&form, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      form_(form),
-      platform_(platform) {
+    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
   setObjectName(QStringLiteral("yobisyukei"));
   setWindowTitle(u8("集計表"));
   setFixedSize(px(11490), px(7335));
@@ -123,6 +120,11 @@ void Yobisyukei::build() {
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
   for (QLabel* heading : {summaryHeading_, detailHeading_})
     heading->setFont(designFont(msGothic(), 9));
+  // The summary heading is wider than its list in this font: both narrow
+  // together, so that the heading shows whole over its columns.
+  list1_->setFont(
+      fitFontToWidth(summaryHeading_, summaryHeading(false), summaryHeading_->width() - 2));
+  list2_->setFont(fitFontToWidth(detailHeading_, detailHeading(true), detailHeading_->width() - 2));
 }
 
 void Yobisyukei::openMode(int mode) {
@@ -142,9 +144,7 @@ void Yobisyukei::openMode(int mode) {
   list3_->clear();
   for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list3_->addItem(roster.jyoho[i]);
 
-  show();
-  const QPoint mainTopLeft = form_.frameGeometry().topLeft();
-  move(mainTopLeft + QPoint(px(30), px(100)));
+  placeWindow(this, form_.frameGeometry().topLeft() + QPoint(px(30), px(100)));
   raise();
   list1_->clear();
   list2_->clear();

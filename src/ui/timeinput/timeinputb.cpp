@@ -46,7 +46,7 @@ void IntervalFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 TimeInputB::TimeInputB(Form1& form, const Platform& platform)
-    : QWidget(&form, Qt::Window), form_(form), platform_(platform) {
+    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
   setObjectName(QStringLiteral("timeinputb"));
   setWindowTitle(u8("メンバー選択と時間入力"));
   setFixedSize(px(11400), px(3420));
@@ -248,6 +248,7 @@ void TimeInputB::openFor(int p, Lane lane, int row) {
 
   const Form1::Panel& panel = form_.panel(p);
   text5_->setText((lane == Lane::Blue ? panel.blue : panel.red)[r]->text());
+  text5_->setCursorPosition(0);
   text4_->setText(weekdayChar(d));
   const Rgb dayColour = d == 0 ? Rgb{255, 0, 0} : d == 6 ? Rgb{0, 0, 255} : Rgb{0, 0, 0};
   text4_->setStyleSheet(QStringLiteral("background-color: white; color: %1;").arg(rgb(dayColour)));
@@ -258,7 +259,7 @@ void TimeInputB::openFor(int p, Lane lane, int row) {
   if (t_load_now == 0) {
     const QRect main = form_.frameGeometry();
     int dy = p == 0 ? 3500 : p == 2 ? 2000 : (r < 4 ? 5500 : 200);
-    move(main.left(), main.top() + px(dy));
+    placeWindow(this, QPoint(main.left(), main.top() + px(dy)));
   }
   const SlotRef slot = editedSlot();
   text6_->setText(QString::number(static_cast<double>(week.teate(slot))));
@@ -288,10 +289,13 @@ void TimeInputB::selectMember() {
     return;
   const QString name = list4_->row(item) == list4_->count() - 1 ? QString() : item->text();
   text5_->setText(name);
+  text5_->setCursorPosition(0);
   const SlotRef slot = editedSlot();
   const Form1::Panel& panel = form_.panel(form_.now_scr);
   const int row = rowOf(slot.slot) - 1;
-  (laneOf(slot.slot) == Lane::Blue ? panel.blue : panel.red)[row]->setText(name);
+  QLineEdit* box = (laneOf(slot.slot) == Lane::Blue ? panel.blue : panel.red)[row];
+  box->setText(name);
+  box->setCursorPosition(0);
   form_.store().week.setName(slot, name);
   form_.report(saveYobimemFile(form_.dataDir(), form_.store().week));
 }
