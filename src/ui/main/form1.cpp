@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/storefile.h"
+#include "core/workfiles.h"
 #include "printing/daypicture.h"
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
@@ -12,6 +13,8 @@
 #include "ui/member/member.h"
 #include "ui/summary/yobisyukei.h"
 #include "ui/timeinput/timeinputb.h"
+#include "ui/week/caren.h"
+#include "ui/week/weekset.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,8 +143,30 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     connect(b, &QPushButton::clicked, summary_, [this, mode] { summary_->openMode(mode); });
     connect(a, &QAction::triggered, summary_, [this, mode] { summary_->openMode(mode); });
   }
+  caren_ = new Caren(*this, platform_);
+  weekset_ = new Weekset(*this, platform_, *caren_);
+  const struct {
+    const char* button;
+    const char* menu;
+    std::function<void()> open;
+  } openers[2] = {{"Command8", "mnu_sousa_hiduke", [this] { weekset_->openFromMain(); }},
+                  {"Command11", "mnu_sousa_caren", [this] { caren_->openFromMain(); }}};
+  for (const auto& o : openers) {
+    auto* b = findChild<QPushButton*>(QString::fromLatin1(o.button));
+    auto* a = findChild<QAction*>(QString::fromLatin1(o.menu));
+    b->setEnabled(true);
+    a->setEnabled(true);
+    connect(b, &QPushButton::clicked, this, o.open);
+    connect(a, &QAction::triggered, this, o.open);
+  }
   ichi();
   setFixedSize(sizeHint());
+}
+
+void Form1::setSunDay(const QDate& sunDay) {
+  store_.week.sun_day = sunDay;
+  showWeekStart();
+  report(saveDayFile(dataDir_, store_.week));
 }
 
 Form1::~Form1() = default;

@@ -24,6 +24,8 @@ class SlotButton;
 class Member;
 class TimeInputB;
 class Yobisyukei;
+class Weekset;
+class Caren;
 
 // The main window: the three-day view of the current store's week.
 class Form1 : public QMainWindow {
@@ -94,6 +96,12 @@ class Form1 : public QMainWindow {
   TimeInputB* timeInput() const { return timeInput_; }
   Member* memberWindow() const { return member_; }
   Yobisyukei* summaryWindow() const { return summary_; }
+  Weekset* weekWindow() const { return weekset_; }
+  Caren* calendarWindow() const { return caren_; }
+  // Moves the edited week to the one of sunDay: the dates, the view on
+  // Sunday with its bars, and day.dat (its failed write is reported; the
+  // new week stays in memory).
+  void setSunDay(const QDate& sunDay);
   // The store caption, "店舗１" .. "店舗３".
   QString storeCaption() const;
   // Sunday, Monday and Tuesday with their bars, as after a change that
@@ -145,6 +153,8 @@ class Form1 : public QMainWindow {
   TimeInputB* timeInput_ = nullptr;
   Member* member_ = nullptr;
   Yobisyukei* summary_ = nullptr;
+  Caren* caren_ = nullptr;
+  Weekset* weekset_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;
