@@ -6,6 +6,8 @@
 #include "core/storefile.h"
 #include "core/workfiles.h"
 #include "pay/summarylines.h"
+#include "platform/qt_platform.h"
+#include "printing/shifttable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +23,14 @@ const char kUsage[] =
     "usage: narabe-cli [--home DIR] json [--store-file PATH]\n"
     "       narabe-cli [--home DIR] commission SALES\n"
     "       narabe-cli [--home DIR] summary [--member] [--detail]\n"
+    "       narabe-cli [--home DIR] print shift|small|simple --pdf FILE\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
     "  summary     print the weekday summary of the current store (--member: per member);\n"
-    "              --detail adds an empty line and the detail list\n";
+    "              --detail adds an empty line and the detail list\n"
+    "  print       draw the shift table of the current store (normal page, small page, or the\n"
+    "              simple image on one A4 page) into the PDF FILE\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -193,6 +198,26 @@ int summary(const QString& folder, bool perMember, bool detail, QByteArray& out,
   return 0;
 }
 
+int printPdf(const QString& folder, const QString& layout, const QString& path, QByteArray& err) {
+  Store store;
+  if (!loadStore(folder, store, err)) return 1;
+  const ShiftTable table = shiftTableOf(store.week, store.options.s_time);
+  const QByteArray pdf = pdfOfPage([&](Canvas& page) {
+    if (layout == QStringLiteral("simple"))
+      simpleOnPage(page, table);
+    else
+      f_linepain1p(page, table, layout == QStringLiteral("small") ? 0.9 : 1.0);
+  });
+  const std::optional<Notice> failure = pdf.isEmpty()
+                                            ? std::optional<Notice>(failedWriteNotice(path))
+                                            : writeFileAtomically(path, pdf);
+  if (failure) {
+    toStandardError(err)(*failure);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int run(const QStringList& args, QByteArray& out, QByteArray& err) {
@@ -229,6 +254,11 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
     if (flags.removeDuplicates() == 0 && flags.size() == int(perMember) + int(detail))
       return summary(folder, perMember, detail, out, err);
   }
+  if (rest.size() == 4 && rest[0] == QStringLiteral("print") &&
+      QStringList{QStringLiteral("shift"), QStringLiteral("small"), QStringLiteral("simple")}
+          .contains(rest[1]) &&
+      rest[2] == QStringLiteral("--pdf") && !rest[3].isEmpty())
+    return printPdf(folder, rest[1], rest[3], err);
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;
     const double sales = rest[1].toDouble(&ok);

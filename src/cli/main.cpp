@@ -1,13 +1,27 @@
 // narabe-cli: the command-line companion over the same domain code.
 #include "cli/cli.h"
+#include "platform/qt_platform.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments();
+  // Drawing a printout needs fonts, and so a GUI application; without a
+  // display it draws offscreen.
+  bool drawing = false;
+  for (int i = 1; i < argc; ++i) drawing = drawing || QByteArray(argv[i]) == "print";
+  std::unique_ptr<QCoreApplication> app;
+  if (drawing) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+    narabe::installFontSubstitutes();
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QStringList args = app->arguments();
   args.removeFirst();
   QByteArray out;
   QByteArray err;

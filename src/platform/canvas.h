@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImage;
+
 namespace narabe {
 
 struct Rgb {
@@ -30,6 +32,8 @@ class Canvas {
   virtual void fillRect(double x1, double y1, double x2, double y2, Rgb colour) = 0;
   // Text with its top-left corner at (x, y).
   virtual void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) = 0;
+  // A picture stretched over the rectangle (x1, y1) .. (x2, y2).
+  virtual void image(double x1, double y1, double x2, double y2, const QImage& picture) = 0;
 };
 
 }  // namespace narabe

@@ -2,6 +2,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
 #include "platform/timers.h"
@@ -15,6 +16,7 @@ struct Platform {
   Timers& timers;
   Clipboard& clipboard;
   Printer& printer;
+  FileDialog& files;
 };
 
 }  // namespace narabe

@@ -1,12 +1,15 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -129,6 +132,10 @@ void PainterCanvas::text(double x, double y, const QString& text, const FontSpec
   painter_.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }
 
+void PainterCanvas::image(double x1, double y1, double x2, double y2, const QImage& picture) {
+  painter_.drawImage(QRectF(map(x1, y1), map(x2, y2)).normalized(), picture);
+}
+
 ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth,
                          double userHeight, Rgb background)
     : image_(qRound(width * devicePixelRatio), qRound(height * devicePixelRatio),
@@ -164,6 +171,41 @@ void ImageCanvas::fillRect(double x1, double y1, double x2, double y2, Rgb colou
 
 void ImageCanvas::text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) {
   paint([&](Canvas& c) { c.text(x, y, text, font, colour); });
+}
+
+void ImageCanvas::image(double x1, double y1, double x2, double y2, const QImage& picture) {
+  paint([&](Canvas& c) { c.image(x1, y1, x2, y2, picture); });
+}
+
+QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    writer.setCreator(programTitle());
+    QPainter painter;
+    if (!painter.begin(&writer)) return {};
+    PainterCanvas canvas(painter, kA4WidthTwips, kA4HeightTwips, Rgb{255, 255, 255});
+    draw(canvas);
+    painter.end();
+  }
+  return buffer.data();
+}
+
+void installFontSubstitutes() {
+  QFont::insertSubstitution(QString::fromUtf8("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+  QFont::insertSubstitution(QString::fromUtf8("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
+}
+
+QString QtFileDialog::saveFileName(const QString& title, const QString& proposed,
+                                   const QString& filter) {
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposed, filter);
 }
 
 QtPrinter::QtPrinter(MessageBox& messages, QString defaultPdfPath)
@@ -269,7 +311,7 @@ QtPlatform::QtPlatform(std::unique_ptr<MessageBox> messages, const QString& pdfP
     : messages_(std::move(messages)), printer_(*messages_, pdfPath) {}
 
 Platform QtPlatform::platform() {
-  return Platform{*messages_, clock_, timers_, clipboard_, printer_};
+  return Platform{*messages_, clock_, timers_, clipboard_, printer_, files_};
 }
 
 }  // namespace narabe

@@ -7,13 +7,15 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
 class QPrinter;
 class QTimer;
-class QWidget;
+
 
 namespace narabe {
 
@@ -43,6 +45,7 @@ class PainterCanvas : public Canvas {
   void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
   void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
   void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+  void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
 
  private:
   QPointF map(double x, double y) const;
@@ -65,6 +68,7 @@ class ImageCanvas : public Canvas {
   void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
   void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
   void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+  void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
 
  private:
   template <typename Fn>
@@ -96,6 +100,21 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PainterCanvas> canvas_;
+};
+
+// One A4 portrait page drawn in twips from its top-left corner, as PDF
+// bytes; empty when the PDF could not be made. The fonts of the design map
+// to the installed IPA fonts and are embedded.
+QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw);
+
+// The design's Windows font names map to the installed IPA fonts.
+void installFontSubstitutes();
+
+// The standard file dialog.
+class QtFileDialog : public FileDialog {
+ public:
+  QString saveFileName(const QString& title, const QString& proposed,
+                       const QString& filter) override;
 };
 
 class QtClipboard : public Clipboard {
@@ -132,6 +151,7 @@ class QtPlatform {
   QtTimers timers_;
   QtClipboard clipboard_;
   QtPrinter printer_;
+  QtFileDialog files_;
 };
 
 }  // namespace narabe

@@ -8,7 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointF>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -297,6 +300,75 @@ TEST(CliJson, HugeNumbersNeverReachTheOutput) {
   QJsonParseError error{};
   QJsonDocument::fromJson(r.out, &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError);
+}
+
+// The text of a PDF with each word's box, through poppler's pdftotext.
+QString bboxOf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(CliPrint, ShiftPageIsOneA4PageWithTextWhereTheLayoutPutsIt) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  QTemporaryDir out;
+  const QString pdf = QDir(out.path()).filePath(QStringLiteral("week.pdf"));
+  QProcess process;
+  process.start(QString::fromUtf8(NARABE_CLI_EXE),
+                {QStringLiteral("--home"), test::fixture(QStringLiteral("cp932_week")),
+                 QStringLiteral("print"), QStringLiteral("shift"), QStringLiteral("--pdf"), pdf});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(facts.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+      << facts.toStdString();
+  EXPECT_TRUE(facts.contains(QStringLiteral("(A4)"))) << facts.toStdString();
+
+  // Twips / 20 are points from the page's top-left corner.
+  const QString words = bboxOf(pdf);
+  const auto at = [&](const QString& word) -> QPointF {
+    const QRegularExpression re(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") +
+                                QRegularExpression::escape(word) + QStringLiteral("<"));
+    const auto m = re.match(words);
+    if (!m.hasMatch()) return QPointF(-1000, -1000);
+    return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  };
+  const auto near = [](QPointF got, double xTwips, double yTwips) {
+    return std::abs(got.x() - xTwips / 20) <= 2 && std::abs(got.y() - yTwips / 20) <= 2;
+  };
+  const QPointF title = at(QString::fromUtf8("シフト勤務表"));
+  EXPECT_TRUE(near(title, 200, 15700)) << title.x() << ", " << title.y();
+  static const char* const headers[7] = {"12/13(日)", "12/14(月)", "12/15(火)", "12/16(水)",
+                                         "12/17(木)", "12/18(金)", "12/19(土)"};
+  for (int d = 0; d < 7; ++d) {
+    const QPointF h = at(QString::fromUtf8(headers[d]));
+    EXPECT_TRUE(near(h, 100, 2200 * d + 100)) << headers[d] << " at " << h.x() << ", " << h.y();
+  }
+}
+
+TEST(CliPrint, EveryLayoutWritesAPdfAndABadOneIsRefused) {
+  QTemporaryDir out;
+  for (const char* layout : {"small", "simple"}) {
+    const QString pdf =
+        QDir(out.path()).filePath(QString::fromLatin1(layout) + QStringLiteral(".pdf"));
+    QProcess process;
+    process.start(
+        QString::fromUtf8(NARABE_CLI_EXE),
+        {QStringLiteral("--home"), test::fixture(QStringLiteral("cp932_week")),
+         QStringLiteral("print"), QString::fromLatin1(layout), QStringLiteral("--pdf"), pdf});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << layout;
+    EXPECT_TRUE(test::readAll(pdf).startsWith("%PDF")) << layout;
+  }
+  const CliRun r = cli({QStringLiteral("print"), QStringLiteral("wide"), QStringLiteral("--pdf"),
+                        QDir(out.path()).filePath(QStringLiteral("x.pdf"))});
+  EXPECT_EQ(r.code, 2);
 }
 
 }  // namespace

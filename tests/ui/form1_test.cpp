@@ -173,7 +173,7 @@ TEST_F(Form1Test, LeftClickOnASlotButtonAsksForTheTimeInput) {
 }
 
 TEST_F(Form1Test, LaterCommandsArePresentButDisabled) {
-  for (const char* name : {"Command7", "Command10"}) {
+  for (const char* name : {"Command10"}) {
     auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;

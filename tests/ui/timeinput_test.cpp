@@ -247,7 +247,7 @@ TEST(MessageBoxOwner, RefusalLeavesTheTimeInputDialogActive) {
       dataDirOf(home.path()));
   fake::FakePlatform fake;
   QtMessageBox box;
-  const Platform platform{box, fake.clock, fake.timers, fake.clipboard, fake.printer};
+  const Platform platform{box, fake.clock, fake.timers, fake.clipboard, fake.printer, fake.files};
   Form1 form(platform, home.path());
   box.setParent(&form);
   form.load();

@@ -1,5 +1,7 @@
 #include "platform/fake/fake_platform.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace narabe::fake {
@@ -28,20 +30,42 @@ QList<Notice> FakeMessageBox::notices() const {
 }
 
 void RecordingCanvas::clear() {
-  ops.append(Op{Kind::Clear, 0, 0, 0, 0, 0, {}, {}, {}});
+  ops.append(Op{Kind::Clear, 0, 0, 0, 0, 0, {}, {}, {}, {}});
 }
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) {
-  ops.append(Op{Kind::Line, x1, y1, x2, y2, widthPx, colour, {}, {}});
+  ops.append(Op{Kind::Line, x1, y1, x2, y2, widthPx, colour, {}, {}, {}});
 }
 
 void RecordingCanvas::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
-  ops.append(Op{Kind::FillRect, x1, y1, x2, y2, 0, colour, {}, {}});
+  ops.append(Op{Kind::FillRect, x1, y1, x2, y2, 0, colour, {}, {}, {}});
 }
 
 void RecordingCanvas::text(double x, double y, const QString& text, const FontSpec& font,
                            Rgb colour) {
-  ops.append(Op{Kind::Text, x, y, 0, 0, 0, colour, text, font});
+  ops.append(Op{Kind::Text, x, y, 0, 0, 0, colour, text, font, {}});
+}
+
+void RecordingCanvas::image(double x1, double y1, double x2, double y2, const QImage& picture) {
+  Op op{Kind::Image, x1, y1, x2, y2, 0, {}, {}, {}, {}};
+  op.imageSize = picture.size();
+  ops.append(op);
+}
+
+FakeFileDialog::~FakeFileDialog() {
+  EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted path(s) never asked for";
+}
+
+QString FakeFileDialog::saveFileName(const QString& title, const QString& proposed,
+                                     const QString& filter) {
+  asked.append(Asked{title, proposed, filter});
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unscripted save dialog: " << title.toStdString();
+    return {};
+  }
+  QString path = answers_.front();
+  answers_.pop_front();
+  return path;
 }
 
 QList<RecordingCanvas::Op> RecordingCanvas::of(Kind kind) const {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -46,7 +47,7 @@ class FakeMessageBox : public MessageBox {
 // Records every primitive with its coordinates.
 class RecordingCanvas : public Canvas {
  public:
-  enum class Kind { Clear, Line, FillRect, Text };
+  enum class Kind { Clear, Line, FillRect, Text, Image };
   struct Op {
     Kind kind;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -54,12 +55,14 @@ class RecordingCanvas : public Canvas {
     Rgb colour;
     QString text;
     FontSpec font;
+    QSize imageSize;  // of a picture
   };
 
   void clear() override;
   void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
   void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
   void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+  void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
 
   QList<Op> ops;
   QList<Op> of(Kind kind) const;
@@ -115,13 +118,33 @@ class FakeTimers : public Timers {
   QMap<int, Entry> pending_;
 };
 
+// Answers save dialogs with the scripted paths in order ("" cancels); an
+// unscripted dialog fails the test.
+class FakeFileDialog : public FileDialog {
+ public:
+  ~FakeFileDialog() override;
+  QString saveFileName(const QString& title, const QString& proposed,
+                       const QString& filter) override;
+  void script(const QString& path) { answers_.push_back(path); }
+  struct Asked {
+    QString title;
+    QString proposed;
+    QString filter;
+  };
+  QList<Asked> asked;
+
+ private:
+  std::deque<QString> answers_;
+};
+
 struct FakePlatform {
   FakeMessageBox messages;
   FakeClock clock;
   FakeTimers timers;
   FakeClipboard clipboard;
   FakePrinter printer;
-  Platform platform() { return Platform{messages, clock, timers, clipboard, printer}; }
+  FakeFileDialog files;
+  Platform platform() { return Platform{messages, clock, timers, clipboard, printer, files}; }
 };
 
 }  // namespace narabe::fake

@@ -1,5 +1,7 @@
 #include "ui/common/look.h"
 
+#include "platform/qt_platform.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -33,10 +35,7 @@ QString msPMincho() {
 }
 
 void installFontSubstitutes() {
-  QFont::insertSubstitution(msGothic(), QStringLiteral("IPAGothic"));
-  QFont::insertSubstitution(msMincho(), QStringLiteral("IPAMincho"));
-  QFont::insertSubstitution(msPGothic(), QStringLiteral("IPAPGothic"));
-  QFont::insertSubstitution(msPMincho(), QStringLiteral("IPAPMincho"));
+  narabe::installFontSubstitutes();
 }
 
 QFont designFont(const QString& family, double pointSize, bool bold, bool italic) {

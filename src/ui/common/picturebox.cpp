@@ -66,4 +66,11 @@ void PictureBox::Surface::text(double x, double y, const QString& text, const Fo
   box_.update();
 }
 
+void PictureBox::Surface::image(double x1, double y1, double x2, double y2,
+                                const QImage& picture) {
+  box_.layerFor().image(x1, y1, x2, y2, picture);
+  if (box_.mirror_) box_.mirror_->image(x1, y1, x2, y2, picture);
+  box_.update();
+}
+
 }  // namespace narabe::ui

@@ -40,6 +40,7 @@ class PictureBox : public QWidget {
     void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
     void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
     void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+    void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
 
    private:
     PictureBox& box_;

@@ -12,6 +12,7 @@
 #include "ui/main/slotbutton.h"
 #include "ui/member/member.h"
 #include "ui/summary/yobisyukei.h"
+#include "ui/print/form3.h"
 #include "ui/timeinput/timeinputb.h"
 #include "ui/week/caren.h"
 #include "ui/week/weekset.h"
@@ -159,6 +160,23 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     connect(b, &QPushButton::clicked, this, o.open);
     connect(a, &QAction::triggered, this, o.open);
   }
+  shiftPrint_ = new ShiftPrint(*this, platform_);
+  const struct {
+    const char* name;
+    void (ShiftPrint::*command)();
+  } prints[] = {{"mnu_file_insatsu", &ShiftPrint::normalPrint},
+                {"mnu_file_insatsu_syo", &ShiftPrint::smallPrint},
+                {"mnu_file_insatsu_kan", &ShiftPrint::simplePrint},
+                {"mnu_file_clip", &ShiftPrint::copyToClipboard},
+                {"mnu_file_pdf", &ShiftPrint::exportPdf}};
+  for (const auto& p : prints) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(p.name));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, shiftPrint_, p.command);
+  }
+  auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
+  command7->setEnabled(true);
+  connect(command7, &QPushButton::clicked, shiftPrint_, &ShiftPrint::command7);
   ichi();
   setFixedSize(sizeHint());
 }
@@ -296,6 +314,7 @@ void Form1::buildMenus() {
                                                   {"小さめ印刷", "mnu_file_insatsu_syo"},
                                                   {"簡易印刷", "mnu_file_insatsu_kan"},
                                                   {"クリップボードへコピー", "mnu_file_clip"},
+                                                  {"PDFファイルに出力", "mnu_file_pdf"},
                                                   {"", ""},
                                                   {"終了", "mnu_file_end"}});
   addMenu(menu(nullptr, "コピー", "mnu_copy"),

@@ -25,6 +25,7 @@ class Member;
 class TimeInputB;
 class Yobisyukei;
 class Weekset;
+class ShiftPrint;
 class Caren;
 
 // The main window: the three-day view of the current store's week.
@@ -98,6 +99,8 @@ class Form1 : public QMainWindow {
   Yobisyukei* summaryWindow() const { return summary_; }
   Weekset* weekWindow() const { return weekset_; }
   Caren* calendarWindow() const { return caren_; }
+  ShiftPrint* shiftPrint() const { return shiftPrint_; }
+  const QString& programFolder() const { return programFolder_; }
   // Moves the edited week to the one of sunDay: the dates, the view on
   // Sunday with its bars, and day.dat (its failed write is reported; the
   // new week stays in memory).
@@ -155,6 +158,7 @@ class Form1 : public QMainWindow {
   Yobisyukei* summary_ = nullptr;
   Caren* caren_ = nullptr;
   Weekset* weekset_ = nullptr;
+  ShiftPrint* shiftPrint_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

@@ -1,0 +1,150 @@
+#include "ui/print/form3.h"
+
+#include "core/atomicfile.h"
+#include "core/paths.h"
+#include "platform/qt_platform.h"
+#include "printing/shifttable.h"
+#include "ui/common/look.h"
+#include "ui/common/picturebox.h"
+#include "ui/main/form1.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace narabe::ui {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString a4Line() {
+  return u8("ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
+}
+
+}  // namespace
+
+Form3::Form3(Form1& form) : QWidget(&form, ownedWindowFlags()) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(u8("クリップボードへのコピー結果"));
+  setFixedSize(px(kImageWidthTwips), px(kImageHeightTwips));
+  picture_ = new PictureBox(width() - 2 * PictureBox::kBorder, height() - 2 * PictureBox::kBorder,
+                            kImageWidthTwips, kImageHeightTwips / kImageTwipsPerUnitY, this);
+  picture_->setObjectName(QStringLiteral("Picture1"));
+  picture_->move(0, 0);
+}
+
+ShiftPrint::ShiftPrint(Form1& form, const Platform& platform)
+    : QObject(&form), form_(form), platform_(platform), form3_(new Form3(form)) {}
+
+void ShiftPrint::pagePrint(double scale, const char* what) {
+  form_.closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei", "copy"});
+  const QString question = u8("シフト勤務表の") + u8(what) +
+                           u8("を実行します。プリンターの準備はＯＫですか？") + kCrLf + a4Line();
+  if (platform_.messages.ask(question, u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+    return;
+  print_scale = scale;
+  const ShiftTable table = shiftTableOf(form_.store().week, form_.store().options.s_time);
+  Canvas& page = platform_.printer.beginDocument(true);
+  f_linepain1p(page, table, print_scale);
+  platform_.printer.endDocument();
+}
+
+void ShiftPrint::normalPrint() {
+  pagePrint(1.0, "印刷");
+}
+
+void ShiftPrint::smallPrint() {
+  pagePrint(0.9, "小さめ印刷");
+}
+
+void ShiftPrint::imageCommand(bool clipboard) {
+  // A window still on show from the last command is redrawn, not stacked.
+  if (timer_) platform_.timers.stop(std::exchange(timer_, 0));
+  form3_->setWindowTitle(clipboard ? u8("クリップボードへのコピーの内容")
+                                   : u8("簡易印刷のイメージ"));
+  Canvas& canvas = form3_->picture()->canvas();
+  canvas.clear();
+  f_linepain1c(canvas, shiftTableOf(form_.store().week, form_.store().options.s_time));
+
+  const Answer answer =
+      clipboard ? platform_.messages.ask(u8("クリップボードにコピーします。"), u8("確認"),
+                                         Icon::Warning, Buttons::OkCancel)
+                : platform_.messages.ask(
+                      u8("シフト勤務表の簡易印刷を実行します。プリンターの準備はＯＫですか？") +
+                          kCrLf + a4Line(),
+                      u8("注意"), Icon::Warning, Buttons::OkCancel);
+  if (answer != Answer::Ok) return;
+
+  msg_on = clipboard ? 1 : 0;
+  timer_ = platform_.timers.start(6000, [this] {
+    timer_ = 0;
+    form3_->close();
+    if (msg_on == 1)
+      platform_.messages.show(
+          Notice{u8("確認"), Icon::Warning, u8("クリップボードにコピーしました。")});
+  });
+  placeWindow(form3_, QPoint(form_.frameGeometry().left(), px(200)));
+  form3_->raise();
+
+  const QImage picture = form3_->picture()->layer();
+  if (clipboard) {
+    platform_.clipboard.putImage(picture);
+  } else {
+    // The window's picture as shown, at its size on screen.
+    Canvas& page = platform_.printer.beginDocument(true);
+    page.image(0, 0, kImageWidthTwips, kImageHeightTwips, picture);
+    platform_.printer.endDocument();
+  }
+}
+
+void ShiftPrint::simplePrint() {
+  imageCommand(false);
+}
+
+void ShiftPrint::copyToClipboard() {
+  imageCommand(true);
+}
+
+void ShiftPrint::command7() {
+  switch (form_.store().options.insatsu) {
+    case 1:
+      smallPrint();
+      break;
+    case 2:
+      simplePrint();
+      break;
+    default:
+      normalPrint();
+      break;
+  }
+}
+
+void ShiftPrint::exportPdf() {
+  const StoreWeek& week = form_.store().week;
+  const QString folder = filesDirOf(form_.programFolder());
+  const QString proposed =
+      QDir(folder).filePath(week.sun_day.toString(Qt::ISODate) + QStringLiteral(".pdf"));
+  QString path =
+      platform_.files.saveFileName(u8("PDFファイルに出力"), proposed, u8("PDFファイル (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  const ShiftTable table = shiftTableOf(week, form_.store().options.s_time);
+  const QByteArray pdf = pdfOfPage([&](Canvas& page) { f_linepain1p(page, table, 1.0); });
+  const std::optional<Notice> failure = pdf.isEmpty()
+                                            ? std::optional<Notice>(failedWriteNotice(path))
+                                            : writeFileAtomically(path, pdf);
+  if (failure) {
+    platform_.messages.show(*failure);
+    return;
+  }
+  platform_.messages.show(
+      Notice{u8("確認"), Icon::Warning,
+             u8("PDFファイルに出力しました。") + kCrLf + QDir::toNativeSeparators(path)});
+}
+
+}  // namespace narabe::ui
