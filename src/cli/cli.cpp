@@ -5,6 +5,7 @@
 #include "core/store.h"
 #include "core/storefile.h"
 #include "core/workfiles.h"
+#include "files/savedfiles.h"
 #include "pay/summarylines.h"
 #include "platform/qt_platform.h"
 #include "printing/shifttable.h"
@@ -24,13 +25,16 @@ const char kUsage[] =
     "       narabe-cli [--home DIR] commission SALES\n"
     "       narabe-cli [--home DIR] summary [--member] [--detail]\n"
     "       narabe-cli [--home DIR] print shift|small|simple --pdf FILE\n"
+    "       narabe-cli [--home DIR] check FILE\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
     "  summary     print the weekday summary of the current store (--member: per member);\n"
     "              --detail adds an empty line and the detail list\n"
     "  print       draw the shift table of the current store (normal page, small page, or the\n"
-    "              simple image on one A4 page) into the PDF FILE\n";
+    "              simple image on one A4 page) into the PDF FILE\n"
+    "  check       print the content check of the saved schedule FILE; exit 0 when it can be\n"
+    "              opened, 1 otherwise\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -218,6 +222,12 @@ int printPdf(const QString& folder, const QString& layout, const QString& path, 
   return 0;
 }
 
+int check(const QString& path, QByteArray& out) {
+  const ContentCheck c = checkFile(path);
+  out += c.text.toUtf8() + '\n';
+  return c.valid ? 0 : 1;
+}
+
 }  // namespace
 
 int run(const QStringList& args, QByteArray& out, QByteArray& err) {
@@ -259,6 +269,7 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
           .contains(rest[1]) &&
       rest[2] == QStringLiteral("--pdf") && !rest[3].isEmpty())
     return printPdf(folder, rest[1], rest[3], err);
+  if (rest.size() == 2 && rest[0] == QStringLiteral("check")) return check(rest[1], out);
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;
     const double sales = rest[1].toDouble(&ok);

@@ -159,23 +159,61 @@ Notice failedWriteNotice(const QString& path) {
                  QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。"));
 }
 
-std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  const QByteArray target = QFile::encodeName(absolute);
+namespace {
+
+// The synced temporary file beside the target, ready to be renamed; empty
+// when it could not be written (and then nothing is left behind).
+QByteArray writeTemporary(const QString& path, const QByteArray& bytes) {
+  const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
   QByteArray temporary = target + kTemporarySuffix;
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failedWriteNotice(path);
+  if (fd < 0) return {};
   copyMode(fd, target);
   bool ok = writeAll(fd, bytes) && syncData(fd);
   if (ok) announceWriteStep(path, WriteStep::TemporaryWritten);
   ok = closeQuietly(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
   if (!ok) {
     ::unlink(temporary.constData());
-    return failedWriteNotice(path);
+    return {};
+  }
+  return temporary;
+}
+
+bool renameInto(const QByteArray& temporary, const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  if (::rename(temporary.constData(), QFile::encodeName(absolute).constData()) != 0) {
+    ::unlink(temporary.constData());
+    return false;
   }
   syncFolder(QFile::encodeName(QFileInfo(absolute).absolutePath()));
   announceWriteStep(path, WriteStep::Renamed);
+  return true;
+}
+
+}  // namespace
+
+std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  const QByteArray temporary = writeTemporary(path, bytes);
+  if (temporary.isEmpty() || !renameInto(temporary, path)) return failedWriteNotice(path);
+  return std::nullopt;
+}
+
+std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files) {
+  QList<QByteArray> temporaries;
+  for (const FileContent& f : files) {
+    const QByteArray temporary = writeTemporary(f.path, f.bytes);
+    if (temporary.isEmpty()) {
+      for (const QByteArray& t : temporaries) ::unlink(t.constData());
+      return failedWriteNotice(f.path);
+    }
+    temporaries.append(temporary);
+  }
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    if (!renameInto(temporaries[i], files[i].path)) {
+      for (qsizetype k = i + 1; k < files.size(); ++k) ::unlink(temporaries[k].constData());
+      return failedWriteNotice(files[i].path);
+    }
+  }
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "core/notice.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -42,6 +43,16 @@ Notice unreadableNotice(const QString& path, const QString& reason);
 // stays as it was and the message to show is returned.
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes);
 Notice failedWriteNotice(const QString& path);
+
+// Replaces several files as nearly at once as a file system allows: every
+// temporary file is written and synced first, and only when all of them
+// are on the disk are they renamed, in order. A failure before the first
+// rename leaves every old file as it was.
+struct FileContent {
+  QString path;
+  QByteArray bytes;
+};
+std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files);
 
 // Removes the temporary files an interrupted atomic write left in dir, and
 // nothing else. Returns how many were removed.

@@ -371,5 +371,25 @@ TEST(CliPrint, EveryLayoutWritesAPdfAndABadOneIsRefused) {
   EXPECT_EQ(r.code, 2);
 }
 
+TEST(CliCheck, PrintsTheContentCheckAndExitsByIt) {
+  QTemporaryDir dir;
+  const QString good = QDir(dir.path()).filePath(QStringLiteral("2026-12-13.dat"));
+  test::writeBytes(good, test::readAll(test::fixture(QStringLiteral("store_files/ten1.dat"))));
+  const QString bad = QDir(dir.path()).filePath(QStringLiteral("short.dat"));
+  test::writeBytes(bad, " 3\r\n");
+  const struct {
+    QString path;
+    int code;
+    const char* text;
+  } cases[] = {{good, 0, "2026年12月13日を日曜日とするデータです。開いて下さい。"},
+               {bad, 1, "データ数が合っていません。ファイルは開けません。"},
+               {QDir(dir.path()).filePath(QStringLiteral("none.dat")), 1, "ファイルが見つかりません。"}};
+  for (const auto& c : cases) {
+    const CliRun r = cli({QStringLiteral("check"), c.path});
+    EXPECT_EQ(r.code, c.code) << c.text;
+    EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8(c.text) + u'\n');
+  }
+}
+
 }  // namespace
 }  // namespace narabe

@@ -7,12 +7,13 @@
 #include "printing/daypicture.h"
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
+#include "ui/files/files.h"
 #include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
 #include "ui/member/member.h"
-#include "ui/summary/yobisyukei.h"
 #include "ui/print/form3.h"
+#include "ui/summary/yobisyukei.h"
 #include "ui/timeinput/timeinputb.h"
 #include "ui/week/caren.h"
 #include "ui/week/weekset.h"
@@ -173,6 +174,18 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     auto* a = findChild<QAction*>(QString::fromLatin1(p.name));
     a->setEnabled(true);
     connect(a, &QAction::triggered, shiftPrint_, p.command);
+  }
+  files_ = new Files(*this, platform_);
+  const struct {
+    const char* name;
+    int mode;
+  } fileItems[] = {
+      {"mnuFileOpen", ModeOpen}, {"mnuFileSave", ModeSave}, {"mnu_file_del", ModeDelete}};
+  for (const auto& f : fileItems) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(f.name));
+    a->setEnabled(true);
+    const int mode = f.mode;
+    connect(a, &QAction::triggered, files_, [this, mode] { files_->openFromMenu(mode); });
   }
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
@@ -430,14 +443,14 @@ void Form1::showWeekStart() {
   redrawAll();
 }
 
-void Form1::selectStore(int k) {
+bool Form1::selectStore(int k) {
   // The dialog holds the old store's slot; nothing of it may reach the new one.
   closeWindows({"timeinputb"});
   keepMemberRecords();
   const StoreSwitch change = switchStore(dataDir_, tenpo_no + 1, k, store_);
   if (change.fatal) {
     abandon(*change.fatal);
-    return;
+    return false;
   }
   if (change.switched) {
     showStore(k);
@@ -445,6 +458,15 @@ void Form1::selectStore(int k) {
     if (member_->isVisible()) member_->reload();
   }
   for (const Notice& message : change.messages) platform_.messages.show(message);
+  return change.switched;
+}
+
+void Form1::takeOpenedStore(const Store& store) {
+  store_ = store;
+  showStore(1);
+  if (member_->isVisible()) member_->reload();
+  for (const Notice& failure : rebuildWorkingSet(dataDir_, 1, store_))
+    platform_.messages.show(failure);
 }
 
 void Form1::showStore(int k) {

@@ -26,6 +26,7 @@ class TimeInputB;
 class Yobisyukei;
 class Weekset;
 class ShiftPrint;
+class Files;
 class Caren;
 
 // The main window: the three-day view of the current store's week.
@@ -86,8 +87,12 @@ class Form1 : public QMainWindow {
   void f_linepain3r();
   void f_linepain(int panel, Lane lane);
 
-  // Files the current store and makes store k (1..3) current.
-  void selectStore(int k);
+  // Files the current store and makes store k (1..3) current; false when
+  // the switch did not happen (its messages were shown).
+  bool selectStore(int k);
+  // Store 1 as a saved schedule just opened gives it: the view on Sunday,
+  // the hour captions, and the working files rebuilt from it.
+  void takeOpenedStore(const Store& store);
 
   // The hour captions and the time input dialog's hour lists from s_time.
   void ichi();
@@ -100,6 +105,7 @@ class Form1 : public QMainWindow {
   Weekset* weekWindow() const { return weekset_; }
   Caren* calendarWindow() const { return caren_; }
   ShiftPrint* shiftPrint() const { return shiftPrint_; }
+  Files* fileWindow() const { return files_; }
   const QString& programFolder() const { return programFolder_; }
   // Moves the edited week to the one of sunDay: the dates, the view on
   // Sunday with its bars, and day.dat (its failed write is reported; the
@@ -159,6 +165,7 @@ class Form1 : public QMainWindow {
   Caren* caren_ = nullptr;
   Weekset* weekset_ = nullptr;
   ShiftPrint* shiftPrint_ = nullptr;
+  Files* files_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

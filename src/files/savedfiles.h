@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/notice.h"
+#include "core/store.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace narabe {
+
+// A saved schedule: the main file (store 1) and, beside it, the companions
+// stem + "dt2" (store 2), stem + "dt3" (store 3) and stem + "bak" (the main
+// file a save replaced).
+
+// The path up to and including the first "." of the file name (not of the
+// folders); a name without a dot gets one.
+QString stemOf(const QString& mainPath);
+QString companionOf(const QString& mainPath, const char* extension);
+
+// "2009-04-05.dat" for the week of Sunday, April 5, 2009.
+QString defaultSaveName(const QDate& sunDay);
+
+// The content check of a main file.
+struct ContentCheck {
+  bool valid = false;
+  QString text;       // the result, as the name box shows it
+  QStringList items;  // every item of the file
+  QByteArray bytes;   // the file as it was checked
+};
+ContentCheck checkContent(const QByteArray& bytes);
+// The check of the file at path; a missing or unreadable file is not valid,
+// with the message to show in `text`.
+ContentCheck checkFile(const QString& path);
+
+// A save name as typed: nullopt (with the refusal in `refusal`) when it is
+// empty or blanks only; a name without a "." gets ".dat", so that its
+// companions have a stem.
+struct SaveName {
+  std::optional<QString> name;
+  QString refusal;
+};
+SaveName saveName(const QString& typed);
+
+// Saves the three store files of dataDir under mainPath: an existing main
+// file first becomes stem + "bak", then ten1.dat .. ten3.dat are copied to
+// the main file and its companions, all written together so that an
+// interrupted save leaves no half-saved set. A store that has no file yet
+// leaves no companion (an older one of the same name is removed).
+std::optional<Notice> saveSchedule(const QString& dataDir, const QString& mainPath);
+
+// Copies a checked main file and the companions that exist over the store
+// files, together; store 1 is then loaded from the check's items with the
+// time corrections of the start-up. The stores stay as they were when the
+// copy fails.
+std::optional<Notice> copyScheduleToStores(const QString& dataDir, const QString& mainPath,
+                                           const ContentCheck& check);
+Store storeFromCheckedFile(const ContentCheck& check);
+
+// Removes the main file and its dt2 and dt3 companions; the backup stays.
+std::optional<Notice> deleteSchedule(const QString& mainPath);
+
+}  // namespace narabe

@@ -1,0 +1,342 @@
+#include "ui/files/files.h"
+
+#include "core/paths.h"
+#include "files/savedfiles.h"
+#include "ui/common/controls.h"
+#include "ui/common/look.h"
+#include "ui/main/form1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+
+namespace narabe::ui {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// Volumes that hold files: the root and real devices, no pseudo file systems.
+QStringList mountedVolumes() {
+  QStringList mounts;
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (!v.isValid()) continue;
+    const bool device = v.device().startsWith("/dev/");
+    if (v.isRoot() || device) mounts.append(v.rootPath());
+  }
+  mounts.removeDuplicates();
+  return mounts;
+}
+
+}  // namespace
+
+Files::Files(Form1& form, const Platform& platform)
+    : QWidget(&form, ownedWindowFlags()),
+      form_(form),
+      platform_(platform),
+      volumes_(mountedVolumes) {
+  setObjectName(QStringLiteral("files"));
+  setWindowTitle(u8("ファイル操作"));
+  setFixedSize(px(7815), px(3630));
+  build();
+}
+
+void Files::build() {
+  label(this, "Label1_0", "ドライブリスト", twipsRect(240, 120, 2055, 240));
+  drive1_ = new QComboBox(this);
+  drive1_->setObjectName(QStringLiteral("Drive1"));
+  drive1_->setGeometry(twipsRect(240, 360, 2055, 300));
+  drive1_->setFont(designFont(msGothic(), 9));
+  connect(drive1_, &QComboBox::activated, this,
+          [this](int i) { chooseDrive(drive1_->itemData(i).toString()); });
+
+  label(this, "Label1_1", "ディレクトリリスト", twipsRect(240, 960, 2055, 240));
+  dir1_ = new QListWidget(this);
+  dir1_->setObjectName(QStringLiteral("Dir1"));
+  dir1_->setGeometry(twipsRect(240, 1200, 2055, 1980));
+  dir1_->setFont(designFont(msGothic(), 9));
+  connect(dir1_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { setFolder(item->data(Qt::UserRole).toString()); });
+
+  listCaption_ =
+      label(this, "Label1_2", "ファイルリスト(*.dat *.bak)", twipsRect(3000, 120, 2880, 240));
+  file1_ = new QListWidget(this);
+  file1_->setObjectName(QStringLiteral("File1"));
+  file1_->setGeometry(twipsRect(2880, 360, 2295, 1890));
+  file1_->setFont(designFont(msGothic(), 9));
+  connect(file1_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { fileClicked(item->text()); });
+
+  nameCaption_ = label(this, "Label1_3", "内容表示", twipsRect(3000, 2520, 2880, 240));
+  text1_ = edit(this, "Text1", twipsRect(2880, 2760, 4695, 270), false);
+  text1_->setText(u8("内容確認ボタンをクリックして下さい。"));
+  note_ = label(this, "Label2", "※３店舗分のデータをまとめて処理します。",
+                twipsRect(3000, 3240, 4575, 240));
+
+  command1_ = button(this, QStringLiteral("Command1"), "内容確認", twipsRect(6000, 360, 975, 375));
+  command2_ = button(this, QStringLiteral("Command2"), "開く", twipsRect(6000, 960, 975, 375));
+  QPushButton* close =
+      button(this, QStringLiteral("Command3"), "閉じる", twipsRect(6000, 1560, 975, 375));
+  connect(command1_, &QPushButton::clicked, this, &Files::command1);
+  connect(command2_, &QPushButton::clicked, this, &Files::openSchedule);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  textOption_ = new QRadioButton(u8("ﾃｷｽﾄﾌｧｲﾙ"), this);
+  textOption_->setObjectName(QStringLiteral("Option1_0"));
+  textOption_->setGeometry(twipsRect(6000, 2160, 1575, 300));
+  csvOption_ = new QRadioButton(u8("CSVﾌｧｲﾙ"), this);
+  csvOption_->setObjectName(QStringLiteral("Option1_1"));
+  csvOption_->setGeometry(twipsRect(6000, 2520, 1575, 300));
+  for (QRadioButton* option : {textOption_, csvOption_}) {
+    option->setFont(designFont(msGothic(), 9));
+    connect(option, &QRadioButton::clicked, this,
+            [this] { setName(exportTypeSwitch(text1_->text(), csvOption_->isChecked())); });
+  }
+}
+
+QString Files::filesDir() const {
+  return filesDirOf(form_.programFolder());
+}
+
+QString Files::programVolume() const {
+  return QStorageInfo(form_.programFolder()).rootPath();
+}
+
+void Files::fillDrives() {
+  drive1_->clear();
+  QStringList mounts = volumes_();
+  const QString own = programVolume();
+  if (!mounts.contains(own)) mounts.prepend(own);
+  for (const QString& mount : mounts) drive1_->addItem(mount, mount);
+  drive1_->setCurrentIndex(drive1_->findData(own));
+}
+
+void Files::openFromMenu(int mode) {
+  form_.closeWindows({"timeinputb", "copy", "Form2", "member", "weekset", "yobisyukei"});
+  // Every store file must hold the latest data before it is saved or
+  // replaced; a store that cannot be filed stops here.
+  if (!form_.selectStore(form_.tenpo_no + 1)) return;
+  if (mode == ModeOpen &&
+      platform_.messages.ask(u8("ファイルを開くと最新のデータが、ファイルで読み込んだデータに変わり"
+                                "ます。大丈夫ですか？"),
+                             u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes) {
+    warn(
+        u8("最新のデータを保存しておきたいときは、「ファイル→保存」によりファイルを保存して下さ"
+           "い。"));
+    return;
+  }
+  if (!QFileInfo(filesDir()).isDir()) {
+    warn(u8("データを保存しておくフォルダが見つかりません。自動的に作成します。"));
+    QDir().mkpath(filesDir());
+  }
+  showMode(mode);
+}
+
+void Files::showMode(int mode) {
+  op_cl = mode;
+  fillDrives();
+  setFolder(filesDir());
+  const bool hasDat = !QDir(folder_).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
+  const FileWindowSetup s = fileWindowSetup(mode, form_.store().week.sun_day, hasDat, false);
+  listCaption_->setText(s.listCaption);
+  nameCaption_->setText(s.nameCaption);
+  command1_->setText(s.actionCaption);
+  command2_->setVisible(s.openShown);
+  textOption_->setVisible(s.optionsShown);
+  csvOption_->setVisible(s.optionsShown);
+  textOption_->setChecked(true);
+  note_->setVisible(s.noteShown);
+  refreshFiles();
+  setName(s.nameText);
+  if (!isVisible()) centreOnScreen(this);
+  raise();
+  activateWindow();
+}
+
+void Files::setFolder(const QString& folder) {
+  folder_ = QDir(folder).absolutePath();
+  dir1_->clear();
+  // The folder's ancestors from the root down, then its subfolders.
+  QStringList chain;
+  for (QDir d(folder_);;) {
+    chain.prepend(d.absolutePath());
+    if (d.isRoot() || !d.cdUp()) break;
+  }
+  int depth = 0;
+  for (const QString& path : chain) {
+    const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
+    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + u8("▼") + name, dir1_);
+    item->setData(Qt::UserRole, path);
+    ++depth;
+  }
+  dir1_->setCurrentRow(dir1_->count() - 1);
+  for (const QString& sub :
+       QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + u8("□") + sub, dir1_);
+    item->setData(Qt::UserRole, QDir(folder_).filePath(sub));
+  }
+  refreshFiles();
+  if (op_cl == ModeOpen) {
+    const bool hasDat = !QDir(folder_).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
+    setName(openHint(hasDat));
+  }
+}
+
+void Files::refreshFiles() {
+  const FileWindowSetup s = fileWindowSetup(op_cl, QDate(), false, false);
+  file1_->clear();
+  file1_->addItems(QDir(folder_).entryList(s.patterns, QDir::Files, QDir::Name));
+}
+
+void Files::chooseDrive(const QString& mount) {
+  const QFileInfo info(mount);
+  if (!info.isDir() || !info.isReadable() || !QDir(mount).isReadable()) {
+    warn(u8("ドライブの準備が出来ていません。"));
+    drive1_->setCurrentIndex(drive1_->findData(programVolume()));
+    setFolder(filesDir());
+    return;
+  }
+  setFolder(driveFolder(mount, programVolume(), filesDir()));
+}
+
+void Files::fileClicked(const QString& name) {
+  for (int i = 0; i < file1_->count(); ++i)
+    if (file1_->item(i)->text() == name) file1_->setCurrentRow(i);
+  switch (op_cl) {
+    case ModeDelete: {
+      const QString path = QDir(folder_).filePath(name);
+      setName(path);
+      if (!looksLikeOurs(path) &&
+          platform_.messages.ask(notOursQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
+              Answer::Yes)
+        text1_->clear();
+      break;
+    }
+    case ModeSave:
+    case ModeExport:
+      setName(name);
+      break;
+    default:
+      break;
+  }
+}
+
+QString Files::selectedFile() const {
+  QListWidgetItem* item = file1_->currentItem();
+  return item && item->isSelected() ? QDir(folder_).filePath(item->text()) : QString();
+}
+
+void Files::setName(const QString& text) {
+  text1_->setText(text);
+  text1_->setCursorPosition(0);  // a long result shows from its start
+}
+
+void Files::warn(const QString& text) {
+  platform_.messages.show(caution(text));
+}
+
+void Files::command1() {
+  switch (op_cl) {
+    case ModeOpen:
+      contentCheck();
+      break;
+    case ModeSave:
+      save();
+      break;
+    case ModeDelete:
+      remove();
+      break;
+    default:
+      break;  // the summary export comes with the summary printing
+  }
+}
+
+void Files::contentCheck() {
+  const QString path = selectedFile();
+  if (path.isEmpty()) {
+    warn(
+        u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
+    return;
+  }
+  setName(checkFile(path).text);
+}
+
+void Files::openSchedule() {
+  const QString path = selectedFile();
+  if (path.isEmpty()) {
+    warn(
+        u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
+    return;
+  }
+  const ContentCheck check = checkFile(path);
+  setName(check.text);
+  if (!check.valid) {
+    warn(u8("ファイルから読み込めませんでした。"));
+    return;
+  }
+  if (platform_.messages.ask(
+          u8("最新のデータがファイルから読み込んだデータに書き替わります。大丈夫ですね。"),
+          u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes)
+    return;
+  if (auto failure = copyScheduleToStores(form_.dataDir(), path, check)) {
+    platform_.messages.show(*failure);
+    return;
+  }
+  form_.takeOpenedStore(storeFromCheckedFile(check));
+  platform_.messages.show(Notice{u8("確認"), Icon::Warning,
+                                 u8("ファイルを開いて、最新のデータも書き替えました。\r\n"
+                                    "画面は、店舗１の画面になります。")});
+}
+
+void Files::save() {
+  const SaveName name = saveName(text1_->text());
+  if (!name.name) {
+    warn(name.refusal);
+    return;
+  }
+  const QString path = QDir(folder_).filePath(*name.name);
+  if (QFileInfo::exists(path) &&
+      platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
+                             Icon::Warning, Buttons::YesNo) != Answer::Yes)
+    return;
+  const std::optional<Notice> failure = saveSchedule(form_.dataDir(), path);
+  refreshFiles();
+  if (failure) {
+    platform_.messages.show(*failure);
+    return;
+  }
+  platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("ファイルに保存しました。")});
+}
+
+void Files::remove() {
+  const QString path = text1_->text();
+  if (path.isEmpty()) {
+    warn(u8("ファイルリストから削除するファイルを選んで下さい。"));
+    return;
+  }
+  if (!QFileInfo::exists(path)) {
+    warn(u8("ファイルが見つかりません。"));
+    return;
+  }
+  if (platform_.messages.ask(u8("本当に削除して大丈夫ですか？"), u8("注意"), Icon::Warning,
+                             Buttons::YesNo) != Answer::Yes)
+    return;
+  const std::optional<Notice> failure = deleteSchedule(path);
+  refreshFiles();
+  text1_->clear();
+  if (failure) platform_.messages.show(*failure);
+}
+
+void Files::keyPressEvent(QKeyEvent* event) {
+  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
+}
+
+}  // namespace narabe::ui

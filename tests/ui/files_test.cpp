@@ -1,0 +1,180 @@
+#include "ui/files/files.h"
+#include "core/storefile.h"
+#include "core/workfiles.h"
+
+#include "ui/fixture_week.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+class FilesTest : public FixtureWeekTest {
+ protected:
+  QList<std::pair<QString, QWidget*>> shots() override {
+    return {{QStringLiteral("files"), form.fileWindow()}};
+  }
+  Files* files() const { return form.fileWindow(); }
+  QString filesDir() const { return QDir(home.path()).filePath(QStringLiteral("files")); }
+  void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+  void press(const char* name) {
+    QTest::mouseClick(files()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  void pick(const char* name) { files()->fileClicked(QString::fromUtf8(name)); }
+  QString caption(const char* name) const {
+    return files()->findChild<QLabel*>(QString::fromLatin1(name))->text();
+  }
+  static void selectStore(Form1& form, int k) {
+    form.findChild<QAction*>(QStringLiteral("tenpo%1").arg(k))->trigger();
+  }
+  QStringList texts() const {
+    QStringList out;
+    for (const auto& n : fake.messages.shown()) out.append(n.text);
+    return out;
+  }
+};
+
+TEST_F(FilesTest, SaveChangeAndOpenBringsAllThreeStoresBack) {
+  // Three stores with a name each in Sunday's first blue row.
+  form.store().week.setName(SlotRef{0, 0}, u8("一号店の人"));
+  for (int k : {2, 3}) {
+    selectStore(form, k);
+    form.store().week.setName(SlotRef{0, 0}, QStringLiteral("S%1").arg(k));
+  }
+  fake.messages.clear();
+
+  menu("mnuFileSave");
+  ASSERT_TRUE(files()->isVisible());
+  EXPECT_EQ(files()->op_cl, ModeSave);
+  EXPECT_EQ(files()->folder(), filesDir());
+  EXPECT_EQ(files()->nameBox()->text(), u8("2026-12-13.dat"));
+  EXPECT_EQ(caption("Label1_3"), u8("保存するファイル名"));
+  EXPECT_FALSE(files()->findChild<QPushButton*>(QStringLiteral("Command2"))->isVisible());
+  // The folder did not exist yet: said and made.
+  EXPECT_EQ(texts(),
+            QStringList{u8("データを保存しておくフォルダが見つかりません。自動的に作成します。")});
+  press("Command1");
+  EXPECT_EQ(texts().last(), u8("ファイルに保存しました。"));
+  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files),
+            (QStringList{u8("2026-12-13.dat"), u8("2026-12-13.dt2"), u8("2026-12-13.dt3")}));
+  EXPECT_EQ(files()->fileList()->count(), 1);  // *.dat and *.bak only
+  files()->close();
+
+  // Change every store, then open the saved set again.
+  form.store().week.setName(SlotRef{0, 0}, u8("変更後"));
+  selectStore(form, 1);
+  form.store().week.setName(SlotRef{0, 0}, u8("変更後"));
+  fake.messages.clear();
+  fake.messages.script(Answer::Yes);
+  menu("mnuFileOpen");
+  EXPECT_EQ(files()->op_cl, ModeOpen);
+  EXPECT_EQ(files()->nameBox()->text(),
+            u8("ファイルを選んで、内容確認ボタンをクリックして下さい。"));
+  pick("2026-12-13.dat");
+  press("Command1");
+  EXPECT_EQ(files()->nameBox()->text(),
+            u8("2026年12月13日を日曜日とするデータです。開いて下さい。"));
+  fake.messages.script(Answer::Yes);
+  press("Command2");
+  EXPECT_EQ(
+      texts().last(),
+      u8("ファイルを開いて、最新のデータも書き替えました。\r\n画面は、店舗１の画面になります。"));
+  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), u8("店舗１"));
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("一号店の人"));
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("一号店の人"));
+  // The working files follow store 1.
+  EXPECT_TRUE(test::readAll(dataFilePath(form.dataDir(), kYobimemFile))
+                  .startsWith(encodeCp932(u8("一号店の人\r\n"))));
+  EXPECT_TRUE(files()->isVisible());
+  for (int k : {2, 3}) {
+    Store store;
+    ASSERT_TRUE(
+        storeFromItems(readStoreItems(test::readAll(storeFilePath(form.dataDir(), k))), store));
+    EXPECT_EQ(store.week.name(SlotRef{0, 0}), QStringLiteral("S%1").arg(k));
+  }
+}
+
+TEST_F(FilesTest, OpenAnsweredNoSaysHowToKeepTheLatestData) {
+  fake.messages.script(Answer::No);
+  menu("mnuFileOpen");
+  EXPECT_FALSE(files()->isVisible());
+  EXPECT_EQ(texts().last(), u8("最新のデータを保存しておきたいときは、「ファイル→保存」によりファイ"
+                               "ルを保存して下さい。"));
+}
+
+TEST_F(FilesTest, DeleteAsksAboutABackupAndNeedsAName) {
+  QDir().mkpath(filesDir());
+  for (const char* name : {"x.dat", "x.dt2", "x.bak"})
+    test::writeBytes(QDir(filesDir()).filePath(QString::fromLatin1(name)), "x");
+  menu("mnu_file_del");
+  EXPECT_EQ(files()->nameBox()->text(), QString());
+  fake.messages.script(Answer::No);
+  pick("x.bak");
+  EXPECT_EQ(texts().last(),
+            u8("このプログラム用のファイルではないと思われます。削除してもいいですか？"));
+  EXPECT_EQ(files()->nameBox()->text(), QString());
+  press("Command1");
+  EXPECT_EQ(texts().last(), u8("ファイルリストから削除するファイルを選んで下さい。"));
+
+  pick("x.dat");
+  EXPECT_EQ(files()->nameBox()->text(), QDir(filesDir()).filePath(QStringLiteral("x.dat")));
+  fake.messages.script(Answer::Yes);
+  press("Command1");
+  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files), QStringList{u8("x.bak")});
+  EXPECT_EQ(files()->nameBox()->text(), QString());
+}
+
+TEST_F(FilesTest, AnUnreadableDriveGoesBackToTheProgramsFolder) {
+  QTemporaryDir other;
+  const QString gone = QDir(other.path()).filePath(QStringLiteral("unplugged"));
+  files()->setVolumes([&] { return QStringList{other.path(), gone}; });
+  menu("mnu_file_del");
+  ASSERT_GE(files()->driveList()->findData(gone), 0);
+  files()->chooseDrive(other.path());
+  EXPECT_EQ(files()->folder(), other.path());
+  files()->chooseDrive(gone);
+  EXPECT_EQ(texts().last(), u8("ドライブの準備が出来ていません。"));
+  EXPECT_EQ(files()->folder(), filesDir());
+}
+
+TEST_F(FilesTest, RefusalsOfOpenAndSave) {
+  fake.messages.script(Answer::Yes);
+  menu("mnuFileOpen");
+  press("Command2");
+  EXPECT_EQ(
+      texts().last(),
+      u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
+  test::writeBytes(QDir(filesDir()).filePath(QStringLiteral("bad.dat")), " 3\r\n");
+  files()->setFolder(filesDir());
+  pick("bad.dat");
+  press("Command2");
+  EXPECT_EQ(files()->nameBox()->text(), u8("データ数が合っていません。ファイルは開けません。"));
+  EXPECT_EQ(texts().last(), u8("ファイルから読み込めませんでした。"));
+
+  menu("mnuFileSave");
+  files()->nameBox()->setText(u8("  "));
+  press("Command1");
+  EXPECT_EQ(texts().last(), u8("ファイル名を入力して下さい。"));
+  files()->nameBox()->setText(u8("週"));
+  press("Command1");
+  EXPECT_TRUE(QFile::exists(QDir(filesDir()).filePath(u8("週.dat"))));
+  fake.messages.script(Answer::No);  // the overwrite question
+  files()->nameBox()->setText(u8("週.dat"));
+  press("Command1");
+  EXPECT_EQ(texts().last(), u8("すでに同じファイル名が存在します。上書きしますか？"));
+  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("週.bak"))));
+}
+
+}  // namespace
+}  // namespace narabe::ui
