@@ -167,10 +167,14 @@ void removeSwitchMarker(const QString& dataDir) {
   if (QFile::remove(path)) announceWriteStep(path, WriteStep::Removed);
 }
 
-QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {
+std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k) {
   LineWriter marker;
   marker.string(QFileInfo(storeFilePath(dataDir, k)).fileName());
-  if (auto failure = saveLineFile(switchMarkerPath(dataDir), marker)) return {*failure};
+  return saveLineFile(switchMarkerPath(dataDir), marker);
+}
+
+QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {
+  if (auto failure = writeSwitchMarker(dataDir, k)) return {*failure};
   QList<Notice> failures = saveWorkingStore(dataDir, store);
   if (failures.isEmpty()) removeSwitchMarker(dataDir);
   return failures;

@@ -46,6 +46,8 @@ QString switchMarkerPath(const QString& dataDir);
 // 1..3 when a marker names ten1.dat .. ten3.dat, else 0.
 int interruptedSwitch(const QString& dataDir);
 void removeSwitchMarker(const QString& dataDir);
+// Writes the marker naming ten<k>.dat.
+std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k);
 
 // Rewrites the working files from `store`, the contents of store k's file,
 // as one unit: the marker naming ten<k>.dat is written first and removed

@@ -1,6 +1,7 @@
 #include "ui/files/files.h"
 
 #include "core/paths.h"
+#include "core/storefile.h"
 #include "files/savedfiles.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
@@ -286,7 +287,14 @@ void Files::openSchedule() {
           u8("最新のデータがファイルから読み込んだデータに書き替わります。大丈夫ですね。"),
           u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
+  // From here the working files are rebuilt from store 1's new file: a
+  // start-up after an interruption finishes the job.
+  if (auto failure = writeSwitchMarker(form_.dataDir(), 1)) {
+    platform_.messages.show(*failure);
+    return;
+  }
   if (auto failure = copyScheduleToStores(form_.dataDir(), path, check)) {
+    removeSwitchMarker(form_.dataDir());
     platform_.messages.show(*failure);
     return;
   }
