@@ -34,4 +34,8 @@ double halvesUp(double v) {
   return std::trunc(settled(v + 0.5));
 }
 
+double awayFromZero(double v) {
+  return v < 0.0 ? std::trunc(settled(v - 0.5)) : std::trunc(settled(v + 0.5));
+}
+
 }  // namespace narabe

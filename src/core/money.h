@@ -19,5 +19,7 @@ double settled(double v);
 double wholePart(double v);
 double roundedUp(double v);
 double halvesUp(double v);
+// The nearest whole number, halves away from zero (12.5 -> 13, -12.5 -> -13).
+double awayFromZero(double v);
 
 }  // namespace narabe

@@ -95,7 +95,7 @@ Commission commission(const OptionSet& o, double sales) {
 QString atai(const QString& text) {
   const double v = leadingNumber(toHalfWidth(text));
   const double hundredths = v * 100.0;
-  const double r = std::trunc(hundredths < 0.0 ? hundredths - 0.5 : hundredths + 0.5) / 100.0;
+  const double r = awayFromZero(hundredths) / 100.0;
   const long long n = std::llround(std::fabs(r) * 100.0);
   const long long i = n / 100;
   const QString d = QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));

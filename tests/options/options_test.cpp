@@ -1,4 +1,5 @@
 #include "options/hours.h"
+#include "options/optionscreen.h"
 #include "options/optionset.h"
 
 #include "core/workfiles.h"
@@ -279,6 +280,89 @@ TEST(HourLists, StartEndAndNextDayItems) {
   EXPECT_EQ(seven.endNext[26], u8("翌７"));
   EXPECT_EQ(seven.endNext[29], u8("翌10"));
   EXPECT_EQ(seven.endNext[42], u8("翌23"));
+}
+
+TEST(OptionScreen, OperandsAreFormattedAndOutOfRangeOnesZeroedWithOneMessage) {
+  OptionControls c = controlsOf(OptionSet());
+  c.upper = QStringLiteral("5000");
+  const struct {
+    const char* typed;
+    const char* shown;
+  } operands[6] = {{"10000", "00000.00"},   {"-20000", "00000.00"}, {"12.346", "00012.35"},
+                   {"-0.004", "00000.00"}, {"３", "00003.00"},      {"-3.456", "-0003.46"}};
+  for (int i = 0; i < 6; ++i) c.operands[i] = QString::fromUtf8(operands[i].typed);
+  const AppliedOptions a = applyOptions(c, OptionSet());
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(a.operands[i], QString::fromUtf8(operands[i].shown)) << operands[i].typed;
+    EXPECT_EQ(a.options.atai_str[i], a.operands[i]);
+    EXPECT_EQ(a.options.atai[i], leadingNumber(a.operands[i]));
+  }
+  EXPECT_EQ(a.messages, QList<Notice>{caution(QString::fromUtf8(
+                            "計算式の値は、-9999.99～9999.99の間で設定して下さい。外れた値は、"
+                            "０にします。"))});
+  EXPECT_EQ(atai(QStringLiteral("9999.99")), QStringLiteral("09999.99"));
+  EXPECT_EQ(atai(QStringLiteral("0.285")), QStringLiteral("00000.29"));  // a decimal half
+}
+
+TEST(OptionScreen, Bounds) {
+  const QString lowerMessage =
+      QString::fromUtf8("下限値は、-9999～9999の間で設定して下さい。外れた値は、０にします。");
+  const QString upperMessage =
+      QString::fromUtf8("上限値は、0～9999の間で設定して下さい。外れた値は、9999にします。");
+  const struct {
+    const char* lower;
+    const char* upper;
+    double kagen;
+    double jyogen;
+    QStringList messages;
+  } cases[] = {
+      {"0", "99999", 0, 9999, {upperMessage}},  // the default upper bound
+      {"-12.5", "12.5", -13, 13, {}},
+      {"12.5", "-1", 13, 9999, {upperMessage}},
+      {"-10000", "9999", 0, 9999, {lowerMessage}},
+      {"１００", "abc", 100, 0, {}},
+  };
+  for (const auto& c : cases) {
+    OptionControls controls = controlsOf(OptionSet());
+    controls.lower = QString::fromUtf8(c.lower);
+    controls.upper = QString::fromUtf8(c.upper);
+    const AppliedOptions a = applyOptions(controls, OptionSet());
+    EXPECT_EQ(a.options.kagen, c.kagen) << c.lower;
+    EXPECT_EQ(a.options.jyogen, c.jyogen) << c.upper;
+    QStringList shown;
+    for (const Notice& n : a.messages) shown.append(n.text);
+    EXPECT_EQ(shown, c.messages) << c.lower << " " << c.upper;
+    EXPECT_EQ(a.lower, boundText(c.kagen));
+  }
+}
+
+TEST(OptionScreen, ChainCaptionAndTrial) {
+  const FormulaChain none = formulaChain({4, 0, 0, 0, 0, 0});
+  EXPECT_TRUE(none.ops[0]);
+  EXPECT_FALSE(none.ops[1]);
+  EXPECT_FALSE(none.values[0]);
+  EXPECT_FALSE(none.rest);
+  const FormulaChain second = formulaChain({2, 4, 0, 0, 0, 0});
+  EXPECT_TRUE(second.values[0]);
+  EXPECT_TRUE(second.ops[1]);
+  EXPECT_FALSE(second.values[1]);
+  EXPECT_FALSE(second.ops[2]);
+  EXPECT_TRUE(second.rest);
+  EXPECT_EQ(label5Caption({2, 4, 0, 0, 0, 0}), QString::fromUtf8(" 歩合給 ＝　Ａ"));
+  EXPECT_EQ(label5Caption({2, 0, 4, 0, 0, 0}), QString::fromUtf8(" 歩合給 ＝　Ａ"));
+  EXPECT_EQ(label5Caption({2, 0, 0, 4, 0, 0}), QString::fromUtf8(" 歩合給 ＝　Ｂ"));
+
+  for (const auto& [miman, yen] : {std::pair{0, "1234"}, {1, "1235"}, {2, "1235"}}) {
+    const OptionSet o = formula({2, 4, 0, 0, 0, 0}, {0.1, 0, 0, 0, 0, 0}, miman);
+    const Trial t = trialOf(o, QStringLiteral("12345"));
+    EXPECT_EQ(t.result, QString::fromLatin1(yen)) << miman;
+    EXPECT_FALSE(t.message);
+  }
+  const Trial byZero = trialOf(formula({3, 4, 0, 0, 0, 0}, {}), QStringLiteral("500"));
+  EXPECT_EQ(byZero.result, QStringLiteral("0"));
+  ASSERT_TRUE(byZero.message);
+  EXPECT_EQ(byZero.message->text,
+            QString::fromUtf8("計算式の中に、ゼロでの割算がありました。結果は０となります。"));
 }
 
 }  // namespace

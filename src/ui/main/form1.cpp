@@ -8,6 +8,7 @@
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
 #include "ui/files/files.h"
+#include "ui/options/ichinichi.h"
 #include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
@@ -186,6 +187,13 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     a->setEnabled(true);
     const int mode = f.mode;
     connect(a, &QAction::triggered, files_, [this, mode] { files_->openFromMenu(mode); });
+  }
+  ichinichi_ = new Ichinichi(*this, platform_);
+  const char* const optionItems[3] = {"mnu_option_day", "mnu_option_print", "mnu_option_other"};
+  for (int mode = 0; mode < 3; ++mode) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(optionItems[mode]));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, ichinichi_, [this, mode] { ichinichi_->openMode(mode); });
   }
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);

@@ -27,6 +27,7 @@ class Yobisyukei;
 class Weekset;
 class ShiftPrint;
 class Files;
+class Ichinichi;
 class Caren;
 
 // The main window: the three-day view of the current store's week.
@@ -106,6 +107,7 @@ class Form1 : public QMainWindow {
   Caren* calendarWindow() const { return caren_; }
   ShiftPrint* shiftPrint() const { return shiftPrint_; }
   Files* fileWindow() const { return files_; }
+  Ichinichi* optionsWindow() const { return ichinichi_; }
   const QString& programFolder() const { return programFolder_; }
   // Moves the edited week to the one of sunDay: the dates, the view on
   // Sunday with its bars, and day.dat (its failed write is reported; the
@@ -166,6 +168,7 @@ class Form1 : public QMainWindow {
   Weekset* weekset_ = nullptr;
   ShiftPrint* shiftPrint_ = nullptr;
   Files* files_ = nullptr;
+  Ichinichi* ichinichi_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;
