@@ -1,8 +1,8 @@
 #include "fuzz/targets.h"
 
 #include "core/linerecord.h"
-#include "core/store.h"
-#include "core/storefile.h"
+#include "store/store.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "options/optionset.h"
 #include "pay/summarylines.h"

@@ -2,8 +2,8 @@
 
 #include "core/atomicfile.h"
 #include "core/paths.h"
-#include "core/store.h"
-#include "core/storefile.h"
+#include "store/store.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "files/savedfiles.h"
 #include "pay/summarylines.h"

@@ -2,7 +2,7 @@
 
 #include "core/atomicfile.h"
 #include "core/linerecord.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 
 #include <QDir>

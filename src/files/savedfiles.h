@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/notice.h"
-#include "core/store.h"
+#include "store/store.h"
 
 #include <QDate>
 #include <QList>

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 // Writes that are proven, files that exist but cannot be read, store switches
 // cut short by a kill, and inputs that never end.
 #include "core/atomicfile.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 

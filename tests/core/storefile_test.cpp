@@ -1,4 +1,4 @@
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 
 #include "support/test_support.h"

@@ -1,5 +1,5 @@
 #include "core/workfiles.h"
-#include "core/store.h"
+#include "store/store.h"
 
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 #include "files/filewindow.h"
 #include "files/savedfiles.h"
 
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 
 #include "support/test_support.h"

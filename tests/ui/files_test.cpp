@@ -1,5 +1,5 @@
 #include "ui/files/files.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 
 #include "ui/fixture_week.h"

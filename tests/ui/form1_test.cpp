@@ -178,7 +178,7 @@ TEST_F(Form1Test, LaterCommandsArePresentButDisabled) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;
   }
-  for (const char* name : {"mnu_copy_row", "mnu_clear_all"}) {
+  for (const char* name : {"mnu_sousa_wariate"}) {
     auto* action = form.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;

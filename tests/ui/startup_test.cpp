@@ -1,5 +1,5 @@
 #include "core/paths.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "platform/fake/fake_platform.h"
 #include "ui/common/picturebox.h"

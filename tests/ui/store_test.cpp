@@ -1,6 +1,6 @@
 #include "core/linerecord.h"
 #include "core/paths.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 #include "platform/fake/fake_platform.h"

@@ -1,7 +1,7 @@
 #include "ui/files/files.h"
 
 #include "core/paths.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "files/savedfiles.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"

@@ -2,17 +2,19 @@
 
 #include "core/atomicfile.h"
 #include "core/paths.h"
-#include "core/storefile.h"
 #include "core/workfiles.h"
 #include "printing/daypicture.h"
+#include "store/storefile.h"
 #include "ui/common/look.h"
 #include "ui/common/picturebox.h"
+#include "ui/copy/copy.h"
 #include "ui/files/files.h"
-#include "ui/options/ichinichi.h"
+#include "ui/main/clears.h"
 #include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
 #include "ui/member/member.h"
+#include "ui/options/ichinichi.h"
 #include "ui/print/form3.h"
 #include "ui/summary/yobisyukei.h"
 #include "ui/timeinput/timeinputb.h"
@@ -194,6 +196,31 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     auto* a = findChild<QAction*>(QString::fromLatin1(optionItems[mode]));
     a->setEnabled(true);
     connect(a, &QAction::triggered, ichinichi_, [this, mode] { ichinichi_->openMode(mode); });
+  }
+  copy_ = new Copy(*this, platform_);
+  const char* const copyItems[2] = {"mnu_copy_row", "mnu_copy_day"};
+  for (int mode = 0; mode < 2; ++mode) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(copyItems[mode]));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, copy_, [this, mode] { copy_->openMode(mode); });
+  }
+  clears_ = new ClearCommands(*this, platform_);
+  const struct {
+    const char* name;
+    Clear kind;
+    int day;
+  } clearItems[] = {{"mnu_clear_all", Clear::All, 0},       {"mnu_clear_sun", Clear::Weekday, 0},
+                    {"mnu_clear_mon", Clear::Weekday, 1},   {"mnu_clear_tue", Clear::Weekday, 2},
+                    {"mnu_clear_wed", Clear::Weekday, 3},   {"mnu_clear_thi", Clear::Weekday, 4},
+                    {"mnu_clear_fri", Clear::Weekday, 5},   {"mnu_clear_sat", Clear::Weekday, 6},
+                    {"mnu_clear_work", Clear::Work, 0},     {"mnu_clear_table", Clear::Table, 0},
+                    {"mnu_clear_member", Clear::Members, 0}};
+  for (const auto& c : clearItems) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(c.name));
+    a->setEnabled(true);
+    const Clear kind = c.kind;
+    const int day = c.day;
+    connect(a, &QAction::triggered, clears_, [this, kind, day] { clears_->run(kind, day); });
   }
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
@@ -467,6 +494,17 @@ bool Form1::selectStore(int k) {
   }
   for (const Notice& message : change.messages) platform_.messages.show(message);
   return change.switched;
+}
+
+void Form1::showDay(int d) {
+  scr_no = d;
+  showPanels();
+  redrawAll();
+}
+
+bool Form1::reportAll(const QList<Notice>& failures) {
+  for (const Notice& failure : failures) platform_.messages.show(failure);
+  return !failures.isEmpty();
 }
 
 void Form1::takeOpenedStore(const Store& store) {

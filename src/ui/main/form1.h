@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/store.h"
 #include "options/hours.h"
 #include "platform/platform.h"
+#include "store/store.h"
 #include "ui/main/opening.h"
 
 #include <QMainWindow>
@@ -28,6 +28,8 @@ class Weekset;
 class ShiftPrint;
 class Files;
 class Ichinichi;
+class Copy;
+class ClearCommands;
 class Caren;
 
 // The main window: the three-day view of the current store's week.
@@ -108,6 +110,12 @@ class Form1 : public QMainWindow {
   ShiftPrint* shiftPrint() const { return shiftPrint_; }
   Files* fileWindow() const { return files_; }
   Ichinichi* optionsWindow() const { return ichinichi_; }
+  Copy* copyWindow() const { return copy_; }
+  // Weekday d in the top panel and the two after it, redrawn.
+  void showDay(int d);
+  // Shows every failed write, naming each file that did not reach the disk;
+  // true when there was one. The data in memory stays as it was changed.
+  bool reportAll(const QList<Notice>& failures);
   const QString& programFolder() const { return programFolder_; }
   // Moves the edited week to the one of sunDay: the dates, the view on
   // Sunday with its bars, and day.dat (its failed write is reported; the
@@ -169,6 +177,8 @@ class Form1 : public QMainWindow {
   ShiftPrint* shiftPrint_ = nullptr;
   Files* files_ = nullptr;
   Ichinichi* ichinichi_ = nullptr;
+  Copy* copy_ = nullptr;
+  ClearCommands* clears_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

@@ -2,7 +2,7 @@
 
 #include "core/linerecord.h"
 #include "core/notice.h"
-#include "core/store.h"
+#include "store/store.h"
 
 #include <QList>
 #include <QString>

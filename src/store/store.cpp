@@ -1,7 +1,7 @@
-#include "core/store.h"
+#include "store/store.h"
 
 #include "core/atomicfile.h"
-#include "core/storefile.h"
+#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 

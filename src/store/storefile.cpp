@@ -1,4 +1,4 @@
-#include "core/storefile.h"
+#include "store/storefile.h"
 
 #include "core/atomicfile.h"
 #include "core/dates.h"

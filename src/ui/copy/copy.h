@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace narabe::ui {
+
+class Form1;
+
+// The copy window: one slot, or one whole weekday, onto another.
+class Copy : public QWidget {
+  Q_OBJECT
+ public:
+  Copy(Form1& form, const Platform& platform);
+
+  int copy_k_y = 0;  // 0 slot copy, 1 weekday copy
+
+  // コピー > "個別コピー" (0) and "曜日毎コピー" (1).
+  void openMode(int mode);
+  void run();  // Command1 "コピー実行"
+
+  // Combo1(0) source weekday, (1) source row, (2) destination row, (3)
+  // destination weekday.
+  QComboBox* list(int i) const { return lists_[i]; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Form1& form_;
+  Platform platform_;
+  QGroupBox* frame1_ = nullptr;
+  QGroupBox* frame2_ = nullptr;
+  QLabel* arrow_ = nullptr;
+  QComboBox* lists_[4] = {};
+};
+
+}  // namespace narabe::ui
