@@ -2,13 +2,14 @@
 
 #include "core/atomicfile.h"
 #include "core/paths.h"
-#include "store/store.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "files/savedfiles.h"
+#include "headcount/headcount.h"
 #include "pay/summarylines.h"
 #include "platform/qt_platform.h"
 #include "printing/shifttable.h"
+#include "store/store.h"
+#include "store/storefile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@ const char kUsage[] =
     "       narabe-cli [--home DIR] summary [--member] [--detail]\n"
     "       narabe-cli [--home DIR] print shift|small|simple --pdf FILE\n"
     "       narabe-cli [--home DIR] check FILE\n"
+    "       narabe-cli [--home DIR] headcount [--store N]\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
@@ -34,7 +36,9 @@ const char kUsage[] =
     "  print       draw the shift table of the current store (normal page, small page, or the\n"
     "              simple image on one A4 page) into the PDF FILE\n"
     "  check       print the content check of the saved schedule FILE; exit 0 when it can be\n"
-    "              opened, 1 otherwise\n";
+    "              opened, 1 otherwise\n"
+    "  headcount   people at work per quarter hour from the day start, a line a weekday; with\n"
+    "              --store N (1..3), of the store file data/tenN.dat\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -222,6 +226,22 @@ int printPdf(const QString& folder, const QString& layout, const QString& path, 
   return 0;
 }
 
+int headcount(const QString& folder, int store, QByteArray& out, QByteArray& err) {
+  SlotArray times{};
+  if (store == 0) {
+    Store current;
+    if (!loadStore(folder, current, err)) return 1;
+    times = current.week.f_hairetsu();
+  } else {
+    const QString path = storeFilePath(dataDirOf(folder), store);
+    const StoreTimes read = readStoreTimes(path);
+    if (read.damaged) toStandardError(err)(storeTimesDamaged(path));
+    times = read.times;
+  }
+  for (const QString& line : headcountLines(countWeek(times))) out += line.toUtf8() + '\n';
+  return 0;
+}
+
 int check(const QString& path, QByteArray& out) {
   const ContentCheck c = checkFile(path);
   out += c.text.toUtf8() + '\n';
@@ -270,6 +290,12 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
       rest[2] == QStringLiteral("--pdf") && !rest[3].isEmpty())
     return printPdf(folder, rest[1], rest[3], err);
   if (rest.size() == 2 && rest[0] == QStringLiteral("check")) return check(rest[1], out);
+  if (!rest.isEmpty() && rest[0] == QStringLiteral("headcount")) {
+    if (rest.size() == 1) return headcount(folder, 0, out, err);
+    const int store =
+        rest.size() == 3 && rest[1] == QStringLiteral("--store") ? rest[2].toInt() : 0;
+    if (store >= 1 && store <= 3) return headcount(folder, store, out, err);
+  }
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;
     const double sales = rest[1].toDouble(&ok);

@@ -381,14 +381,42 @@ TEST(CliCheck, PrintsTheContentCheckAndExitsByIt) {
     QString path;
     int code;
     const char* text;
-  } cases[] = {{good, 0, "2026年12月13日を日曜日とするデータです。開いて下さい。"},
-               {bad, 1, "データ数が合っていません。ファイルは開けません。"},
-               {QDir(dir.path()).filePath(QStringLiteral("none.dat")), 1, "ファイルが見つかりません。"}};
+  } cases[] = {
+      {good, 0, "2026年12月13日を日曜日とするデータです。開いて下さい。"},
+      {bad, 1, "データ数が合っていません。ファイルは開けません。"},
+      {QDir(dir.path()).filePath(QStringLiteral("none.dat")), 1, "ファイルが見つかりません。"}};
   for (const auto& c : cases) {
     const CliRun r = cli({QStringLiteral("check"), c.path});
     EXPECT_EQ(r.code, c.code) << c.text;
     EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8(c.text) + u'\n');
   }
+}
+
+TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
+  const CliRun current = cli({QStringLiteral("--home"), test::fixture(QStringLiteral("cp932_week")),
+                              QStringLiteral("headcount")});
+  ASSERT_EQ(current.code, 0);
+  const QStringList lines = QString::fromUtf8(current.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("日 1111111111111111000000")));
+  EXPECT_EQ(lines[6].size(), 2 + 96);
+
+  QTemporaryDir home;
+  QDir().mkpath(QDir(home.path()).filePath(QStringLiteral("data")));
+  const CliRun missing = cli({QStringLiteral("--home"), home.path(), QStringLiteral("headcount"),
+                              QStringLiteral("--store"), QStringLiteral("2")});
+  EXPECT_EQ(missing.code, 0);
+  EXPECT_TRUE(missing.err.isEmpty());
+  EXPECT_TRUE(
+      QString::fromUtf8(missing.out).startsWith(QString::fromUtf8("日 ") + QString(96, u'0')));
+
+  test::writeBytes(QDir(home.path()).filePath(QStringLiteral("data/ten3.dat")), " 1\r\n");
+  const CliRun damaged = cli({QStringLiteral("--home"), home.path(), QStringLiteral("headcount"),
+                              QStringLiteral("--store"), QStringLiteral("3")});
+  EXPECT_EQ(damaged.code, 0);
+  EXPECT_TRUE(QString::fromUtf8(damaged.err).contains(QString::fromUtf8("ファイルエラーです。")));
+  EXPECT_EQ(cli({QStringLiteral("headcount"), QStringLiteral("--store"), QStringLiteral("4")}).code,
+            2);
 }
 
 }  // namespace

@@ -172,13 +172,14 @@ TEST_F(Form1Test, LeftClickOnASlotButtonAsksForTheTimeInput) {
   EXPECT_FALSE(form.payPopup()->isVisible());
 }
 
-TEST_F(Form1Test, LaterCommandsArePresentButDisabled) {
-  for (const char* name : {"Command10"}) {
+TEST_F(Form1Test, EveryBottomCommandIsBuiltAndTheHelpMenuWaits) {
+  for (const char* name : {"Command7", "Command8", "Command9", "Command10", "Command11",
+                           "Command12_0", "Command12_1", "Command5"}) {
     auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
-    EXPECT_FALSE(button->isEnabled()) << name;
+    EXPECT_TRUE(button->isEnabled()) << name;
   }
-  for (const char* name : {"mnu_sousa_wariate"}) {
+  for (const char* name : {"mnu_help_change", "mnu_help_ver", "mnu_help_manual"}) {
     auto* action = form.findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;

@@ -4,10 +4,6 @@
 
 namespace narabe::ui {
 
-namespace {
-const Rgb kWindowColour{255, 255, 255};
-}
-
 PictureBox::PictureBox(int clientWidthPx, int clientHeightPx, double userWidth, double userHeight,
                        QWidget* parent)
     : QWidget(parent),
@@ -25,9 +21,16 @@ ImageCanvas& PictureBox::layerFor() {
   const qreal ratio = devicePixelRatioF();
   if (!layer_ || layer_->image().devicePixelRatio() != ratio) {
     layer_ = std::make_unique<ImageCanvas>(clientWidth_, clientHeight_, ratio, userWidth_,
-                                           userHeight_, kWindowColour);
+                                           userHeight_, background_);
   }
   return *layer_;
+}
+
+void PictureBox::setBackground(Rgb colour) {
+  background_ = colour;
+  layer_.reset();
+  layerFor();
+  update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -66,8 +69,7 @@ void PictureBox::Surface::text(double x, double y, const QString& text, const Fo
   box_.update();
 }
 
-void PictureBox::Surface::image(double x1, double y1, double x2, double y2,
-                                const QImage& picture) {
+void PictureBox::Surface::image(double x1, double y1, double x2, double y2, const QImage& picture) {
   box_.layerFor().image(x1, y1, x2, y2, picture);
   if (box_.mirror_) box_.mirror_->image(x1, y1, x2, y2, picture);
   box_.update();

@@ -21,6 +21,8 @@ class PictureBox : public QWidget {
 
   Canvas& canvas() { return canvas_; }
   QImage layer() const { return layer_->image(); }
+  // The colour a clear leaves; white unless set. Clears the layer.
+  void setBackground(Rgb colour);
   // Painted over the layer in client pixels.
   void setOverlay(std::function<void(QPainter&)> overlay) { overlay_ = std::move(overlay); }
   // Also hands every primitive to another canvas (tests read them back).
@@ -52,6 +54,7 @@ class PictureBox : public QWidget {
   int clientHeight_;
   double userWidth_;
   double userHeight_;
+  Rgb background_{255, 255, 255};
   std::unique_ptr<ImageCanvas> layer_;
   Surface canvas_{*this};
   std::function<void(QPainter&)> overlay_;

@@ -9,6 +9,7 @@
 #include "ui/common/picturebox.h"
 #include "ui/copy/copy.h"
 #include "ui/files/files.h"
+#include "ui/headcount/form2.h"
 #include "ui/main/clears.h"
 #include "ui/main/hitojyoho.h"
 #include "ui/main/opening.h"
@@ -197,6 +198,14 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     a->setEnabled(true);
     connect(a, &QAction::triggered, ichinichi_, [this, mode] { ichinichi_->openMode(mode); });
   }
+  form2_ = new Form2(*this, platform_);
+  for (auto* b : {findChild<QPushButton*>(QStringLiteral("Command10"))}) {
+    b->setEnabled(true);
+    connect(b, &QPushButton::clicked, form2_, &Form2::openFromMain);
+  }
+  auto* wariate = findChild<QAction*>(QStringLiteral("mnu_sousa_wariate"));
+  wariate->setEnabled(true);
+  connect(wariate, &QAction::triggered, form2_, &Form2::openFromMain);
   copy_ = new Copy(*this, platform_);
   const char* const copyItems[2] = {"mnu_copy_row", "mnu_copy_day"};
   for (int mode = 0; mode < 2; ++mode) {

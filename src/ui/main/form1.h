@@ -30,6 +30,7 @@ class Files;
 class Ichinichi;
 class Copy;
 class ClearCommands;
+class Form2;
 class Caren;
 
 // The main window: the three-day view of the current store's week.
@@ -111,6 +112,7 @@ class Form1 : public QMainWindow {
   Files* fileWindow() const { return files_; }
   Ichinichi* optionsWindow() const { return ichinichi_; }
   Copy* copyWindow() const { return copy_; }
+  Form2* headcountWindow() const { return form2_; }
   // Weekday d in the top panel and the two after it, redrawn.
   void showDay(int d);
   // Shows every failed write, naming each file that did not reach the disk;
@@ -179,6 +181,7 @@ class Form1 : public QMainWindow {
   Ichinichi* ichinichi_ = nullptr;
   Copy* copy_ = nullptr;
   ClearCommands* clears_ = nullptr;
+  Form2* form2_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

@@ -1,0 +1,314 @@
+#include "ui/headcount/form2.h"
+
+#include "core/dates.h"
+#include "options/hours.h"
+#include "printing/daypicture.h"
+#include "printing/headcountpage.h"
+#include "store/storefile.h"
+#include "ui/common/controls.h"
+#include "ui/common/look.h"
+#include "ui/common/picturebox.h"
+#include "ui/main/form1.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace narabe::ui {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+constexpr int kCaptionY[4] = {405, 2100, 3800, 5480};
+constexpr int kChartY[4] = {720, 2400, 4080, 5760};
+const char* const kChartName[4] = {"Picture3", "Picture2", "Picture1", "Picture4"};
+const char* const kDateLeft[4] = {"Text9", "Text1", "Text5", "Text6"};
+const char* const kWeekdayLeft[4] = {"Text10", "Text2", "Text38", "Text7"};
+const char* const kDateRight[4] = {"Text3", "Text25", "Text12", "Text8"};
+const char* const kWeekdayRight[4] = {"Text4", "Text26", "Text14", "Text11"};
+constexpr double kChartWidth = 8680;
+constexpr double kChartHeight = 1260;
+
+// The window face: white, the rows' frame and the grey hour lines, and the
+// legend's three lines.
+class Face : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    std::vector<int> xs = {1455, 10125};
+    for (int i = 0; i <= 22; ++i) xs.push_back(1830 + 360 * i);
+    for (int x : xs) p.drawLine(px(x), px(360), px(x), px(7080));
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(QRect(QPoint(px(120), px(360)), QPoint(px(11445), px(7080))));
+    for (int y : {2040, 3720, 5400}) p.drawLine(px(120), px(y), px(11445), px(y));
+    const QColor legend[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0)};
+    for (int i = 0; i < 3; ++i) {
+      p.setPen(QPen(legend[i], 3));
+      p.drawLine(px(4920), px(7200 + 150 * i), px(5640), px(7200 + 150 * i));
+    }
+  }
+};
+
+// A label that answers a click, as the legend's store names do.
+class ClickLabel : public QLabel {
+ public:
+  ClickLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+      : QLabel(text, parent), onClick_(std::move(onClick)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { onClick_(); }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+void paintChartGrid(QPainter& painter) {
+  painter.setPen(QPen(QColor(192, 192, 192), 1));
+  for (int h = 1; h <= 23; ++h) painter.drawLine(px(360 * h), 0, px(360 * h), px(1200));
+  painter.setPen(QPen(Qt::black, 1));
+  for (int y = 240; y <= 960; y += 240) painter.drawLine(0, px(y), px(8640), px(y));
+}
+
+Rgb rgbOf(int store) {
+  const StoreColour c = storeColour(store);
+  return Rgb{c.r, c.g, c.b};
+}
+
+}  // namespace
+
+Form2::Form2(Form1& form, const Platform& platform)
+    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(u8("人数割り当て"));
+  setFixedSize(px(11805), px(7665));
+  build();
+}
+
+void Form2::build() {
+  auto* face = new Face(this);
+  face->setGeometry(rect());
+  face->lower();
+  QLabel* title = label(this, "Label3", "　割り当て状況", twipsRect(240, 30, 2400, 300));
+  title->setFont(designFont(msPMincho(), 12, true, true));
+  title->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
+  for (int row = 0; row < 4; ++row) buildRow(row);
+
+  static const char* const days[9] = {"翌日", "前日", "日", "月", "火", "水", "木", "金", "土"};
+  for (int k = 0; k < 9; ++k) {
+    QPushButton* b = button(this, QStringLiteral("Command13_%1").arg(k), days[k],
+                            twipsRect(4440 + 720 * k, 50, 615, 255));
+    b->setFont(designFont(msGothic(), 9, true));
+    if (k == 2) b->setStyleSheet(QStringLiteral("background-color: rgb(255,128,128);"));
+    if (k == 8) b->setStyleSheet(QStringLiteral("background-color: rgb(128,255,255);"));
+    connect(b, &QPushButton::clicked, this, [this, k] { dayButton(k); });
+  }
+  QPushButton* print =
+      button(this, QStringLiteral("Command3"), "印刷", twipsRect(240, 7200, 975, 375));
+  QPushButton* all =
+      button(this, QStringLiteral("Command4"), "３店舗同時", twipsRect(7560, 7200, 1335, 375));
+  QPushButton* update =
+      button(this, QStringLiteral("Command1"), "更新", twipsRect(9240, 7200, 1095, 375));
+  QPushButton* close =
+      button(this, QStringLiteral("Command2"), "閉じる", twipsRect(10560, 7200, 1095, 375));
+  connect(print, &QPushButton::clicked, this, &Form2::print);
+  connect(all, &QPushButton::clicked, this, &Form2::allStores);
+  connect(update, &QPushButton::clicked, this, &Form2::update);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  const struct {
+    const char* name;
+    const char* caption;
+    int y;
+  } legend[3] = {
+      {"Label4", "店舗１", 7090}, {"Label5", "店舗２", 7265}, {"Label7", "店舗３", 7440}};
+  for (int i = 0; i < 3; ++i) {
+    const int store = i + 1;
+    auto* l = new ClickLabel(u8(legend[i].caption), this, [this, store] { showOnly(store); });
+    l->setObjectName(QString::fromLatin1(legend[i].name));
+    l->setGeometry(twipsRect(5760, legend[i].y, 840, 210));
+    l->setFont(designFont(msGothic(), 8.25));
+  }
+}
+
+void Form2::buildRow(int row) {
+  Row& r = rows_[row];
+  const QFont plain = designFont(msGothic(), 9);
+  for (int i = 0; i <= 24; ++i) {
+    auto* caption = new QLabel(this);
+    caption->setObjectName(QStringLiteral("Label%1_%2")
+                               .arg(row == 1   ? 6
+                                    : row == 0 ? 1
+                                               : 2)
+                               .arg(row == 3 ? 25 + i + (i >= 8 ? 1 : 0) : i));
+    caption->setGeometry(twipsRect(1440 + 360 * i, kCaptionY[row], 255, 255));
+    caption->setFont(plain);
+    setColours(caption, Rgb{255, 255, 0});
+    r.hours[i] = caption;
+  }
+  const auto box = [&](const char* name, int x, int y, int w, Rgb back, const QFont& font) {
+    QLineEdit* e = edit(this, name, twipsRect(x, y, w, 270), true);
+    e->setFont(font);
+    e->setAlignment(Qt::AlignCenter);
+    setBoxColours(e, back, Rgb{0, 0, 0});
+    return e;
+  };
+  const QFont weekdayFont = designFont(msPGothic(), 11.25, true);
+  const int y = kChartY[row] + 240;
+  r.dateLeft = box(kDateLeft[row], 240, y, 615, Rgb{255, 224, 192}, plain);
+  r.weekdayLeft = box(kWeekdayLeft[row], 360, y + 360, 375, Rgb{192, 255, 255}, weekdayFont);
+  r.dateRight = box(kDateRight[row], 10680, y, 615, Rgb{255, 224, 192}, plain);
+  r.weekdayRight = box(kWeekdayRight[row], 10800, y + 360, 375, Rgb{192, 255, 255}, weekdayFont);
+
+  auto* chart = new PictureBox(px(kChartWidth), px(kChartHeight), kChartWidth / 1.011176,
+                               kChartHeight / 0.9868421, this);
+  chart->setObjectName(QString::fromLatin1(kChartName[row]));
+  chart->move(px(1440), px(kChartY[row]));
+  chart->setOverlay(paintChartGrid);
+  chart->setBackground(Rgb{255, 255, 192});
+  charts_[row] = chart;
+
+  static const char* const scale[6] = {"5人以上", "4", "3", "2", "1", "0"};
+  for (int w = 0; w < 6; ++w) {
+    for (int side = 0; side < 2; ++side) {
+      QLabel* l = label(this, "", scale[w],
+                        twipsRect(side == 0 ? 840 : 10140, kChartY[row] - 120 + 240 * w,
+                                  side == 0 ? 585 : 660, 210));
+      l->setFont(designFont(msPGothic(), 8.25));
+      l->setAlignment(side == 0 ? Qt::AlignRight | Qt::AlignVCenter
+                                : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+}
+
+int Form2::rowDay(int row) const {
+  return weekdayOfText(rows_[row].weekdayLeft->text());
+}
+
+void Form2::showRows() {
+  const std::array<QString, 25> captions = hourCaptions(form_.store().options.s_time);
+  const std::array<int, 4> days = rowWeekdays(n_scr_no);
+  for (int row = 0; row < 4; ++row) {
+    Row& r = rows_[row];
+    for (int i = 0; i <= 24; ++i) r.hours[i]->setText(captions[i]);
+    const int d = days[row];
+    const QString date = monthDayLabel(form_.store().week.dayDate(d));
+    const Rgb colour = d == 0 ? Rgb{255, 0, 0} : d == 6 ? Rgb{0, 0, 255} : Rgb{0, 0, 0};
+    for (QLineEdit* e : {r.dateLeft, r.dateRight}) e->setText(date);
+    for (QLineEdit* e : {r.weekdayLeft, r.weekdayRight}) {
+      e->setText(weekdayChar(d));
+      setBoxColours(e, Rgb{192, 255, 255}, colour);
+    }
+  }
+}
+
+void Form2::openFromMain() {
+  fuka_koshin = 0;
+  wari = 0;
+  form_.ichi();
+  form_.selectStore(form_.tenpo_no + 1);
+  // Each opening starts on Sunday, so that "翌日" steps from what is shown.
+  n_scr_no = 0;
+  showRows();
+  for (PictureBox* c : charts_) c->canvas().clear();
+  placeWindow(this, form_.frameGeometry().topLeft() + QPoint(px(10), px(10)));
+  raise();
+  form_.closeWindows(
+      {"timeinputb", "copy", "files", "member", "weekset", "yobisyukei", "ichinichi", "help"});
+  form_.dbclic = {0, 0, 0};
+}
+
+void Form2::update() {
+  fuka_koshin = 1;
+  wari = 0;
+  const Rgb colour = rgbOf(form_.tenpo_no + 1);
+  const Headcount counts = countWeek(form_.store().week.f_hairetsu());
+  for (int row = 0; row < 4; ++row)
+    drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), colour, currentStoreHeights(),
+                     true);
+}
+
+Headcount Form2::storeCounts(int store) {
+  const QString path = storeFilePath(form_.dataDir(), store);
+  const StoreTimes times = readStoreTimes(path);
+  if (times.damaged) platform_.messages.show(storeTimesDamaged(path));
+  return countWeek(times.times);
+}
+
+void Form2::san_tenpo() {
+  fuka_koshin = 1;
+  wari = 1;
+  for (int store = 1; store <= 3; ++store) {
+    const Headcount counts = storeCounts(store);
+    if (show_store[store - 1] != 1) continue;
+    for (int row = 0; row < 4; ++row)
+      drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), rgbOf(store),
+                       storeHeights(store), store == 1);
+  }
+}
+
+void Form2::dayButton(int k) {
+  n_scr_no = n_scr_after(n_scr_no, k);
+  showRows();
+  form_.closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
+  if (wari != 0) {
+    for (PictureBox* c : charts_) c->canvas().clear();
+    san_tenpo();
+  } else {
+    update();
+  }
+}
+
+void Form2::showOnly(int store) {
+  show_store = {0, 0, 0};
+  show_store[store - 1] = 1;
+  for (PictureBox* c : charts_) c->canvas().clear();
+  san_tenpo();
+}
+
+void Form2::allStores() {
+  show_store = {1, 1, 1};
+  san_tenpo();
+}
+
+void Form2::print() {
+  if (fuka_koshin == 0) {
+    platform_.messages.show(caution(u8("更新をクリックしてから印刷してください！")));
+    return;
+  }
+  if (platform_.messages.ask(u8("人数割り当て表の印刷を実行します。プリンターの準備はＯＫですか？"
+                                "\r\nﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。"),
+                             u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+    return;
+  QList<PrintedStore> stores;
+  for (int store = 1; store <= 3; ++store) {
+    const bool printed = wari == 0 ? form_.tenpo_no + 1 == store : show_store[store - 1] == 1;
+    if (printed) stores.append(PrintedStore{store, storeCounts(store)});
+  }
+  Canvas& page = platform_.printer.beginDocument(true);
+  n_linepain1p(page, stores, form_.store().week.sun_day, form_.store().options.s_time);
+  platform_.printer.endDocument();
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  fuka_koshin = 0;
+  form_.closeWindows({"timeinputb"});
+  event->accept();
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
+}
+
+}  // namespace narabe::ui

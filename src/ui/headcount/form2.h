@@ -1,0 +1,68 @@
+#pragma once
+
+#include "headcount/headcount.h"
+#include "platform/platform.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+namespace narabe::ui {
+
+class Form1;
+class PictureBox;
+
+// The headcount window: people at work per quarter hour on four days, for
+// the current store or the three stores overlaid, and its A4 print.
+class Form2 : public QWidget {
+  Q_OBJECT
+ public:
+  Form2(Form1& form, const Platform& platform);
+
+  int n_scr_no = 0;
+  int fuka_koshin = 0;
+  int wari = 0;
+  std::array<int, 3> show_store{};  // show_store1 .. show_store3
+
+  // The main window's "割当状況".
+  void openFromMain();
+  void update();             // Command1 "更新"
+  void dayButton(int k);     // Command13(k)
+  void showOnly(int store);  // the legend's "店舗１" .. "店舗３"
+  void allStores();          // Command4 "３店舗同時"
+  void print();              // Command3 "印刷"
+
+  PictureBox* chart(int row) const { return charts_[row]; }
+  // The weekday of each row, as its left weekday box names it.
+  int rowDay(int row) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void build();
+  void buildRow(int row);
+  void showRows();
+  void san_tenpo();
+  // The counts of store n's file; a damaged file is said once, with its name.
+  Headcount storeCounts(int store);
+
+  struct Row {
+    std::array<QLabel*, 25> hours{};
+    QLineEdit* dateLeft = nullptr;
+    QLineEdit* weekdayLeft = nullptr;
+    QLineEdit* dateRight = nullptr;
+    QLineEdit* weekdayRight = nullptr;
+  };
+
+  Form1& form_;
+  Platform platform_;
+  std::array<Row, 4> rows_{};
+  std::array<PictureBox*, 4> charts_{};
+};
+
+}  // namespace narabe::ui

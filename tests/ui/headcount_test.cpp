@@ -1,0 +1,116 @@
+#include "store/storefile.h"
+#include "ui/common/picturebox.h"
+#include "ui/headcount/form2.h"
+
+#include "ui/fixture_week.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace narabe::ui {
+namespace {
+
+using Kind = fake::RecordingCanvas::Kind;
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+class HeadcountTest : public FixtureWeekTest {
+ protected:
+  void SetUp() override {
+    FixtureWeekTest::SetUp();
+    for (int row = 0; row < 4; ++row) form2()->chart(row)->setMirror(&drawn[row]);
+  }
+  QList<std::pair<QString, QWidget*>> shots() override {
+    return {{QStringLiteral("form2"), form.headcountWindow()}};
+  }
+  Form2* form2() const { return form.headcountWindow(); }
+  void press(const char* name) {
+    QTest::mouseClick(form2()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+  // The colours of the polylines drawn on a row since it was last cleared.
+  QList<Rgb> colours(int row) const {
+    QList<Rgb> out;
+    for (const auto& op : drawn[row].ops) {
+      if (op.kind == Kind::Clear) out.clear();
+      if (op.kind == Kind::Line && !out.contains(op.colour)) out.append(op.colour);
+    }
+    return out;
+  }
+  fake::RecordingCanvas drawn[4];
+};
+
+TEST_F(HeadcountTest, UpdateThreeStoresAndPrint) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_TRUE(form2()->isVisible());
+  EXPECT_EQ(form2()->windowTitle(), u8("人数割り当て"));
+  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text9"))->text(), u8("12/13"));
+  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text7"))->text(), u8("水"));
+  // The opening filed the current store.
+  EXPECT_TRUE(QFile::exists(storeFilePath(form.dataDir(), 1)));
+
+  press("Command3");  // nothing drawn yet
+  EXPECT_EQ(fake.messages.shown().last().text, u8("更新をクリックしてから印刷してください！"));
+  EXPECT_TRUE(fake.printer.documents.isEmpty());
+
+  press("Command1");
+  EXPECT_EQ(form2()->fuka_koshin, 1);
+  for (int row = 0; row < 4; ++row) {
+    const auto lines = drawn[row].of(Kind::Line);
+    ASSERT_EQ(lines.size(), 95) << row;
+    EXPECT_EQ(lines[0].widthPx, 2);
+    EXPECT_EQ(lines[0].colour, (Rgb{0, 0, 255}));
+  }
+  // Sunday's fixture: one person from the day before to 4 o'clock.
+  EXPECT_EQ(drawn[0].of(Kind::Line)[0].y1, 972);
+  EXPECT_EQ(drawn[2].of(Kind::Line)[0].y1, 1200);  // Tuesday is empty
+
+  press("Command4");  // ３店舗同時
+  EXPECT_EQ(form2()->wari, 1);
+  EXPECT_EQ(colours(0), (QList<Rgb>{{0, 0, 255}, {255, 0, 0}, {0, 0, 0}}));
+  // Stores 2 and 3 have no file yet: empty weeks, and nothing said.
+  EXPECT_EQ(drawn[0].ops.last().y1, 1190);
+
+  fake.messages.clear();
+  fake.messages.script(Answer::Ok);
+  press("Command3");
+  ASSERT_EQ(fake.printer.documents.size(), 1);
+  int colouredLines = 0;
+  for (const auto& op : fake.printer.documents[0].pages[0].of(Kind::Line))
+    if (op.widthPx == 6 && op.x1 >= 1545) ++colouredLines;
+  EXPECT_EQ(colouredLines, 3 * 7 * 95);
+}
+
+TEST_F(HeadcountTest, OneStoreAndTheDayButtonsKeepTheMode) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+  auto* store2 = form2()->findChild<QLabel*>(QStringLiteral("Label5"));
+  QTest::mouseClick(store2, Qt::LeftButton);
+  EXPECT_EQ(colours(1), QList<Rgb>{(Rgb{255, 0, 0})});
+  press("Command13_7");  // 金
+  EXPECT_EQ(form2()->wari, 1);
+  EXPECT_EQ(colours(1), QList<Rgb>{(Rgb{255, 0, 0})});
+  EXPECT_EQ(form2()->rowDay(1), 6);
+
+  form2()->n_scr_no = 5;
+  press("Command13_0");  // 翌日
+  EXPECT_EQ(form2()->rowDay(0), 6);
+  EXPECT_EQ(form2()->rowDay(1), 0);
+  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), u8("12/13"));
+}
+
+TEST_F(HeadcountTest, ADamagedStoreFileIsSaidOnceWithItsName) {
+  test::writeBytes(storeFilePath(form.dataDir(), 3), " 1\r\nname\r\n");
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+  press("Command4");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text,
+            u8("ファイルエラーです。読み込んだデータは保証されません。\r\n") +
+                storeFilePath(form.dataDir(), 3));
+}
+
+}  // namespace
+}  // namespace narabe::ui
