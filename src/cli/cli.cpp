@@ -3,11 +3,14 @@
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/workfiles.h"
+#include "files/export.h"
 #include "files/savedfiles.h"
 #include "headcount/headcount.h"
 #include "pay/summarylines.h"
+#include "pay/summaryprint.h"
 #include "platform/qt_platform.h"
 #include "printing/shifttable.h"
+#include "printing/textpage.h"
 #include "store/store.h"
 #include "store/storefile.h"
 
@@ -26,6 +29,10 @@ const char kUsage[] =
     "       narabe-cli [--home DIR] commission SALES\n"
     "       narabe-cli [--home DIR] summary [--member] [--detail]\n"
     "       narabe-cli [--home DIR] print shift|small|simple --pdf FILE\n"
+    "       narabe-cli [--home DIR] print "
+    "summary|summary-nomoney|detail|detail-nomoney|member-all\n"
+    "                  [--member] --pdf FILE\n"
+    "       narabe-cli [--home DIR] export [--member] [--csv] FILE\n"
     "       narabe-cli [--home DIR] check FILE\n"
     "       narabe-cli [--home DIR] headcount [--store N]\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
@@ -34,7 +41,10 @@ const char kUsage[] =
     "  summary     print the weekday summary of the current store (--member: per member);\n"
     "              --detail adds an empty line and the detail list\n"
     "  print       draw the shift table of the current store (normal page, small page, or the\n"
-    "              simple image on one A4 page) into the PDF FILE\n"
+    "              simple image on one A4 page) into the PDF FILE; the summary layouts are the\n"
+    "              summary window's prints, of the weekday or (--member) the per-member mode\n"
+    "  export      write the detail list of the summary to FILE as text (or CSV), as the file\n"
+    "              window's export writes it\n"
     "  check       print the content check of the saved schedule FILE; exit 0 when it can be\n"
     "              opened, 1 otherwise\n"
     "  headcount   people at work per quarter hour from the day start, a line a weekday; with\n"
@@ -242,6 +252,63 @@ int headcount(const QString& folder, int store, QByteArray& out, QByteArray& err
   return 0;
 }
 
+// The lists of the summary window after "更新" in both lists.
+SummaryLists summaryLists(const Store& store, bool perMember, bool& divisionByZero) {
+  const PayResult pay = calculatePay(store.week, store.roster, store.options);
+  divisionByZero = pay.divisionByZero;
+  SummaryLists lists;
+  lists.perMember = perMember;
+  lists.summary =
+      perMember ? memberSummaryLines(pay, store.roster) : weekdaySummaryLines(pay, store.week);
+  lists.detail = perMember ? memberDetailLines(pay, store.week, store.roster, store.options)
+                           : weekdayDetailLines(pay, store.week, store.options);
+  lists.memCount = store.roster.mem_count;
+  return lists;
+}
+
+int printSummary(const QString& folder, SummaryPrint which, bool perMember, const QString& path,
+                 QByteArray& err) {
+  Store store;
+  if (!loadStore(folder, store, err)) return 1;
+  bool byZero = false;
+  const SummaryPrintJob job = summaryPrintJob(which, summaryLists(store, perMember, byZero));
+  if (byZero) toStandardError(err)(caution(divisionByZeroText()));
+  if (job.refusal) {
+    toStandardError(err)(caution(*job.refusal));
+    return 1;
+  }
+  const auto& pages = job.document.pages;
+  const QByteArray pdf = pdfOfPages(static_cast<int>(pages.size()),
+                                    [&](Canvas& page, int i) { printLines(page, pages[i]); });
+  const std::optional<Notice> failure = pdf.isEmpty()
+                                            ? std::optional<Notice>(failedWriteNotice(path))
+                                            : writeFileAtomically(path, pdf);
+  if (failure) {
+    toStandardError(err)(*failure);
+    return 1;
+  }
+  return 0;
+}
+
+int exportSummary(const QString& folder, bool perMember, bool csv, const QString& path,
+                  QByteArray& err) {
+  Store store;
+  if (!loadStore(folder, store, err)) return 1;
+  bool byZero = false;
+  const SummaryLists lists = summaryLists(store, perMember, byZero);
+  if (byZero) toStandardError(err)(caution(divisionByZeroText()));
+  const ExportResult result = exportDetail(path, lists.detail, perMember, csv);
+  if (result.nothing) {
+    toStandardError(err)(caution(nothingToExportText()));
+    return 1;
+  }
+  if (result.failure) {
+    toStandardError(err)(*result.failure);
+    return 1;
+  }
+  return 0;
+}
+
 int check(const QString& path, QByteArray& out) {
   const ContentCheck c = checkFile(path);
   out += c.text.toUtf8() + '\n';
@@ -290,6 +357,27 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
       rest[2] == QStringLiteral("--pdf") && !rest[3].isEmpty())
     return printPdf(folder, rest[1], rest[3], err);
   if (rest.size() == 2 && rest[0] == QStringLiteral("check")) return check(rest[1], out);
+  if (rest.size() >= 2 && rest[0] == QStringLiteral("export")) {
+    QStringList flags = rest.mid(1, rest.size() - 2);
+    const bool perMember = flags.contains(QStringLiteral("--member"));
+    const bool csv = flags.contains(QStringLiteral("--csv"));
+    if (flags.removeDuplicates() == 0 && flags.size() == int(perMember) + int(csv) &&
+        !rest.last().startsWith(QStringLiteral("--")))
+      return exportSummary(folder, perMember, csv, rest.last(), err);
+  }
+  static const std::pair<const char*, SummaryPrint> summaryPrints[] = {
+      {"summary", SummaryPrint::Summary},
+      {"summary-nomoney", SummaryPrint::SummaryNoMoney},
+      {"detail", SummaryPrint::Detail},
+      {"detail-nomoney", SummaryPrint::DetailNoMoney},
+      {"member-all", SummaryPrint::AllMembers}};
+  if ((rest.size() == 4 || rest.size() == 5) && rest[0] == QStringLiteral("print") &&
+      rest[rest.size() - 2] == QStringLiteral("--pdf")) {
+    const bool perMember = rest.size() == 5 && rest[2] == QStringLiteral("--member");
+    for (const auto& [name, which] : summaryPrints)
+      if (rest[1] == QLatin1String(name) && (rest.size() == 4 || perMember))
+        return printSummary(folder, which, perMember, rest.last(), err);
+  }
   if (!rest.isEmpty() && rest[0] == QStringLiteral("headcount")) {
     if (rest.size() == 1) return headcount(folder, 0, out, err);
     const int store =

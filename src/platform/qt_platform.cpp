@@ -178,6 +178,10 @@ void ImageCanvas::image(double x1, double y1, double x2, double y2, const QImage
 }
 
 QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw) {
+  return pdfOfPages(1, [&](Canvas& page, int) { draw(page); });
+}
+
+QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -190,7 +194,10 @@ QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw) {
     QPainter painter;
     if (!painter.begin(&writer)) return {};
     PainterCanvas canvas(painter, kA4WidthTwips, kA4HeightTwips, Rgb{255, 255, 255});
-    draw(canvas);
+    for (int page = 0; page < count; ++page) {
+      if (page > 0) writer.newPage();
+      draw(canvas, page);
+    }
     painter.end();
   }
   return buffer.data();

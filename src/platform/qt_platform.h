@@ -16,7 +16,6 @@ class QPainter;
 class QPrinter;
 class QTimer;
 
-
 namespace narabe {
 
 // Message box on screen, with Japanese button captions.
@@ -106,6 +105,8 @@ class QtPrinter : public Printer {
 // bytes; empty when the PDF could not be made. The fonts of the design map
 // to the installed IPA fonts and are embedded.
 QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw);
+// The same for several pages, drawn one after the other.
+QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw);
 
 // The design's Windows font names map to the installed IPA fonts.
 void installFontSubstitutes();

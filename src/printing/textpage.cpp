@@ -1,5 +1,7 @@
 #include "printing/textpage.h"
 
+#include "platform/printer.h"
+
 namespace narabe {
 
 double printLines(Canvas& page, const QList<PrintLine>& lines, double top) {
@@ -10,6 +12,13 @@ double printLines(Canvas& page, const QList<PrintLine>& lines, double top) {
     y += line.pointSize * 20.0;
   }
   return y;
+}
+
+void printPages(Printer& printer, const QList<QList<PrintLine>>& pages) {
+  printer.discardDocument();
+  for (qsizetype i = 0; i < pages.size(); ++i)
+    printLines(i == 0 ? printer.beginDocument(false) : printer.newPage(), pages[i]);
+  printer.endDocument();
 }
 
 }  // namespace narabe

@@ -419,5 +419,35 @@ TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
             2);
 }
 
+TEST(CliExport, WritesWhatTheFileWindowWrites) {
+  QTemporaryDir out;
+  const QString home = test::fixture(QStringLiteral("cp932_week"));
+  for (const auto& [flags, expected] :
+       {std::pair{QStringList{}, "yobi.txt"},
+        {QStringList{QStringLiteral("--csv")}, "yobi.csv"},
+        {QStringList{QStringLiteral("--member")}, "kojin.txt"},
+        {QStringList{QStringLiteral("--member"), QStringLiteral("--csv")}, "kojin.csv"}}) {
+    const QString path = QDir(out.path()).filePath(QString::fromLatin1(expected));
+    const CliRun r = cli(QStringList{QStringLiteral("--home"), home, QStringLiteral("export")} +
+                         flags + QStringList{path});
+    EXPECT_EQ(r.code, 0) << expected;
+    EXPECT_EQ(test::readAll(path), test::readAll(test::fixture(QStringLiteral("export/") +
+                                                               QString::fromLatin1(expected))));
+  }
+  // Again: the old file becomes the .bak.
+  const QString again = QDir(out.path()).filePath(QStringLiteral("yobi.txt"));
+  EXPECT_EQ(cli({QStringLiteral("--home"), home, QStringLiteral("export"), again}).code, 0);
+  EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(QStringLiteral("yobi.bak"))));
+
+  QTemporaryDir empty;
+  const CliRun none =
+      cli({QStringLiteral("--home"), empty.path(), QStringLiteral("export"),
+           QStringLiteral("--csv"), QDir(out.path()).filePath(QStringLiteral("none.csv"))});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_TRUE(QString::fromUtf8(none.err).contains(
+      QString::fromUtf8("有効なデータがありません。書き込めませんでした。")));
+  EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath(QStringLiteral("none.csv"))));
+}
+
 }  // namespace
 }  // namespace narabe

@@ -77,7 +77,7 @@ TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {
   EXPECT_EQ(items("List2"), weekdayDetailLines(result, form.store().week, form.store().options));
   EXPECT_EQ(items("List1")[1],
             u8("12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"));
-  EXPECT_FALSE(child<QPushButton>("Command2")->isEnabled());
+  EXPECT_TRUE(child<QPushButton>("Command2")->isEnabled());
   EXPECT_TRUE(fake.messages.shown().isEmpty());
 }
 

@@ -1,8 +1,9 @@
 #include "ui/files/files.h"
 
 #include "core/paths.h"
-#include "store/storefile.h"
+#include "files/export.h"
 #include "files/savedfiles.h"
+#include "store/storefile.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
 #include "ui/main/form1.h"
@@ -146,7 +147,8 @@ void Files::showMode(int mode) {
   fillDrives();
   setFolder(filesDir());
   const bool hasDat = !QDir(folder_).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
-  const FileWindowSetup s = fileWindowSetup(mode, form_.store().week.sun_day, hasDat, false);
+  const FileWindowSetup s =
+      fileWindowSetup(mode, form_.store().week.sun_day, hasDat, exportPerMember_);
   listCaption_->setText(s.listCaption);
   nameCaption_->setText(s.nameCaption);
   command1_->setText(s.actionCaption);
@@ -256,7 +258,8 @@ void Files::command1() {
       remove();
       break;
     default:
-      break;  // the summary export comes with the summary printing
+      exportSummary();
+      break;
   }
 }
 
@@ -341,6 +344,41 @@ void Files::remove() {
   refreshFiles();
   text1_->clear();
   if (failure) platform_.messages.show(*failure);
+}
+
+void Files::showExport(std::function<QStringList()> lines, bool perMember) {
+  exportLines_ = std::move(lines);
+  exportPerMember_ = perMember;
+  showMode(ModeExport);
+}
+
+void Files::exportSummary() {
+  const QStringList lines = exportLines_ ? exportLines_() : QStringList();
+  if (lines.isEmpty()) {
+    warn(u8("更新ボタンをクリックしてから保存して下さい。"));
+    return;
+  }
+  const QString name = text1_->text().trimmed();
+  if (name.isEmpty()) {
+    warn(u8("ファイル名を入力して下さい。"));
+    return;
+  }
+  const QString path = QDir(folder_).filePath(name);
+  if (QFileInfo::exists(path) &&
+      platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
+                             Icon::Warning, Buttons::YesNo) != Answer::Yes)
+    return;
+  const ExportResult result = exportDetail(path, lines, exportPerMember_, csvOption_->isChecked());
+  refreshFiles();
+  if (result.nothing) {
+    warn(nothingToExportText());
+    return;
+  }
+  if (result.failure) {
+    platform_.messages.show(*result.failure);
+    return;
+  }
+  platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("ファイルに保存しました。")});
 }
 
 void Files::keyPressEvent(QKeyEvent* event) {

@@ -45,6 +45,10 @@ class Files : public QWidget {
   void fileClicked(const QString& name);  // File1
   void command1();                        // the mode's action
   void openSchedule();                    // Command2 "開く"
+  // The summary window's "ﾌｧｲﾙ": the export mode for the detail list that
+  // `lines` gives when the export runs.
+  void showExport(std::function<QStringList()> lines, bool perMember);
+  void exportSummary();
 
   QLineEdit* nameBox() const { return text1_; }
   QListWidget* fileList() const { return file1_; }
@@ -71,6 +75,8 @@ class Files : public QWidget {
   Platform platform_;
   QString folder_;
   std::function<QStringList()> volumes_;
+  std::function<QStringList()> exportLines_;
+  bool exportPerMember_ = false;
   QComboBox* drive1_ = nullptr;
   QListWidget* dir1_ = nullptr;
   QListWidget* file1_ = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
 #include "ui/main/form1.h"
+#include "ui/main/taiki.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -62,11 +63,16 @@ void Yobisyukei::build() {
   QPushButton* update0 =
       button(this, QStringLiteral("Command1_0"), "更新", twipsRect(2400, 360, 720, 345));
   connect(update0, &QPushButton::clicked, this, [this] { command1(0); });
-  // Printing and the file output of the lists come later.
-  button(this, QStringLiteral("Command2"), "印刷", twipsRect(3240, 360, 720, 345))
-      ->setEnabled(false);
-  button(this, QStringLiteral("Command3"), "印刷(金額無し)", twipsRect(4080, 360, 1560, 345))
-      ->setEnabled(false);
+  taiki_ = new Taiki(platform_.timers, this);
+  const auto printButton = [this](const char* name, const char* caption, QRect place,
+                                  SummaryPrint which) {
+    QPushButton* b = button(this, QString::fromLatin1(name), caption, place);
+    connect(b, &QPushButton::clicked, this, [this, which] { printList(which); });
+    return b;
+  };
+  printButton("Command2", "印刷", twipsRect(3240, 360, 720, 345), SummaryPrint::Summary);
+  printButton("Command3", "印刷(金額無し)", twipsRect(4080, 360, 1560, 345),
+              SummaryPrint::SummaryNoMoney);
   text1_ = edit(this, "Text1", twipsRect(9840, 360, 1200, 300), true);
   text1_->setAlignment(Qt::AlignCenter);
 
@@ -101,20 +107,18 @@ void Yobisyukei::build() {
   QPushButton* update1 =
       button(this, QStringLiteral("Command1_1"), "更新", twipsRect(1920, 4560, 720, 345));
   connect(update1, &QPushButton::clicked, this, [this] { command1(1); });
-  button(this, QStringLiteral("Command5"), "印刷", twipsRect(2760, 4560, 720, 345))
-      ->setEnabled(false);
-  button(this, QStringLiteral("Command6"), "印刷（金額無し）", twipsRect(3600, 4560, 1680, 345))
-      ->setEnabled(false);
-  button(this, QStringLiteral("Command4"), "ﾌｧｲﾙ", twipsRect(5400, 4560, 720, 345))
-      ->setEnabled(false);
+  printButton("Command5", "印刷", twipsRect(2760, 4560, 720, 345), SummaryPrint::Detail);
+  printButton("Command6", "印刷（金額無し）", twipsRect(3600, 4560, 1680, 345),
+              SummaryPrint::DetailNoMoney);
+  QPushButton* file =
+      button(this, QStringLiteral("Command4"), "ﾌｧｲﾙ", twipsRect(5400, 4560, 720, 345));
+  connect(file, &QPushButton::clicked, this, &Yobisyukei::fileOutput);
   detailHeading_ = label(this, "Label2_1", "", twipsRect(120, 5160, 10215, 240));
   list2_ = list(this, "List2", twipsRect(120, 5400, 10215, 1680), 9);
   command7_ =
-      button(this, QStringLiteral("Command7"), "個別 印刷", twipsRect(10560, 5400, 840, 600));
-  command8_ =
-      button(this, QStringLiteral("Command8"), "個別　全印刷", twipsRect(10560, 6120, 840, 600));
-  command7_->setEnabled(false);
-  command8_->setEnabled(false);
+      printButton("Command7", "個別 印刷", twipsRect(10560, 5400, 840, 600), SummaryPrint::Member);
+  command8_ = printButton("Command8", "個別　全印刷", twipsRect(10560, 6120, 840, 600),
+                          SummaryPrint::AllMembers);
   QPushButton* cancel =
       button(this, QStringLiteral("cmdCancel"), "閉じる", twipsRect(10560, 6840, 840, 345));
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);

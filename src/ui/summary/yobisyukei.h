@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pay/summaryprint.h"
 #include "platform/platform.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ class QPushButton;
 namespace narabe::ui {
 
 class Form1;
+class Taiki;
 
 // The summary window: the week's pay by weekday or by member, the detail of
 // every slot, and the members' pay terms.
@@ -26,6 +28,10 @@ class Yobisyukei : public QWidget {
   void command1(int index);
 
   int yobi_kojin = 0;
+
+  // The six prints, and "ﾌｧｲﾙ" (Command4) to the file window's export.
+  void printList(SummaryPrint which);
+  void fileOutput();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +51,7 @@ class Yobisyukei : public QWidget {
   QListWidget* list3_ = nullptr;
   QPushButton* command7_ = nullptr;
   QPushButton* command8_ = nullptr;
+  Taiki* taiki_ = nullptr;
 };
 
 }  // namespace narabe::ui
