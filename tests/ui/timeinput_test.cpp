@@ -214,12 +214,14 @@ TEST_F(TimeInputTest, FrameDoubleClickReadsTheLineInputInterval) {
   dialog()->frameDoubleClicked(2);
   dialog()->setLineInput(true);
   dialog()->frameDoubleClicked(2);
-  label10->setText(u8("08:30～12:10"));
-  dialog()->frameDoubleClicked(2);
+  // Texts without a usable end are refused silently, selecting nothing.
+  for (const char* text : {"08:30～12:10", "08:30～前日", "08:30～--:--", "前日～--:--"}) {
+    label10->setText(u8(text));
+    dialog()->frameDoubleClicked(2);
+  }
   QStringList shown;
   for (const Notice& n : fake.messages.notices()) shown.append(n.text);
-  EXPECT_EQ(shown, (QStringList{u8("ライン入力モードでありません。"), u8("データがありません。"),
-                                u8("データがありません。")}));
+  EXPECT_EQ(shown, (QStringList{u8("ライン入力モードでありません。"), u8("データがありません。")}));
   EXPECT_EQ(dialog()->selection(2), (FrameSelection{-1, 0, -1, 0}));
   label10->setText(u8("08:30～翌日"));
   dialog()->frameDoubleClicked(2);

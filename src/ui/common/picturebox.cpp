@@ -1,5 +1,6 @@
 #include "ui/common/picturebox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace narabe::ui {
@@ -41,6 +42,27 @@ void PictureBox::paintEvent(QPaintEvent*) {
   painter.drawImage(QPoint(0, 0), layer_->image());
   painter.setClipRect(0, 0, clientWidth_, clientHeight_);
   if (overlay_) overlay_(painter);
+}
+
+QPointF PictureBox::toUnits(QPointF p) const {
+  return QPointF((p.x() - kBorder) * userWidth_ / clientWidth_,
+                 (p.y() - kBorder) * userHeight_ / clientHeight_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  emit pressed(event->button(), toUnits(event->position()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  emit moved(event->buttons(), toUnits(event->position()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  emit released(event->button(), toUnits(event->position()));
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit doubleClicked(toUnits(event->position()));
 }
 
 void PictureBox::Surface::clear() {

@@ -30,8 +30,22 @@ class PictureBox : public QWidget {
 
   static constexpr int kBorder = 2;
 
+  // A widget position in the picture's units.
+  QPointF toUnits(QPointF widgetPos) const;
+
+ signals:
+  // Mouse events in the picture's units.
+  void pressed(Qt::MouseButton button, QPointF at);
+  void moved(Qt::MouseButtons buttons, QPointF at);
+  void released(Qt::MouseButton button, QPointF at);
+  void doubleClicked(QPointF at);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   // Forwards drawing to the layer and repaints.

@@ -12,6 +12,7 @@
 #include "ui/headcount/form2.h"
 #include "ui/main/clears.h"
 #include "ui/main/hitojyoho.h"
+#include "ui/main/kinmu.h"
 #include "ui/main/opening.h"
 #include "ui/main/slotbutton.h"
 #include "ui/member/member.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -59,9 +61,17 @@ const Rgb kWeekdayBack{192, 255, 255};
 // The white window face with its frame and the grey hour lines.
 class Surface : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit Surface(Form1& form) : QWidget(&form), form_(form) {}
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    form_.windowPressed(e->button(), e->position() * kTwipsPerPixel);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    form_.windowMoved(e->buttons(), e->position() * kTwipsPerPixel);
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { form_.windowReleased(); }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
@@ -72,6 +82,9 @@ class Surface : public QWidget {
     painter.drawLine(px(11440), px(360), px(11440), px(7560));
     for (int y : {360, 2760, 5160, 7560}) painter.drawLine(px(120), px(y), px(11440), px(y));
   }
+
+ private:
+  Form1& form_;
 };
 
 QLineEdit* box(QWidget* parent, const QString& name, QRect place, Rgb back, Rgb text,
@@ -106,7 +119,7 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(programTitle());
 
-  auto* surface = new Surface(this);
+  auto* surface = new Surface(*this);
   surface->setObjectName(QStringLiteral("surface"));
   surface->setFixedSize(px(11520), px(8235));
   setCentralWidget(surface);
@@ -127,6 +140,17 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   buildButtons(surface);
   buildMenus();
   popup_ = new HitoJyoho(this);
+  kinmu_ = new Kinmu(this);
+  for (int p = 0; p < 3; ++p) {
+    PictureBox* picture = panels_[p].picture;
+    connect(picture, &PictureBox::pressed, this,
+            [this, p](Qt::MouseButton b, QPointF at) { panelPressed(p, b, at); });
+    connect(picture, &PictureBox::moved, this,
+            [this, p](Qt::MouseButtons b, QPointF at) { panelMoved(p, b, at); });
+    connect(picture, &PictureBox::released, this,
+            [this, p](Qt::MouseButton b, QPointF at) { panelReleased(p, b, at); });
+    connect(picture, &PictureBox::doubleClicked, this, [this, p] { panelDoubleClicked(p); });
+  }
   timeInput_ = new TimeInputB(*this, platform_);
   connect(this, &Form1::slotClicked, timeInput_, &TimeInputB::openFor);
   member_ = new Member(*this, platform_);

@@ -19,6 +19,7 @@ class QPushButton;
 namespace narabe::ui {
 
 class HitoJyoho;
+class Kinmu;
 class PictureBox;
 class SlotButton;
 class Member;
@@ -55,7 +56,12 @@ class Form1 : public QMainWindow {
   int tenpo_no = 0;
   int black_line = 0;
   std::array<int, 3> dbclic{};  // dbclic1 .. dbclic3
-  EditContext edit;             // the slot being edited
+  // Line input: a drag in progress, its start in hours after the day start
+  // ("前日" before the day) and as clock time.
+  int line_st_en = 0;
+  QString line_st;
+  QString line_st_d;
+  EditContext edit;  // the slot being edited
 
   // One day panel: top 0, middle 1, bottom 2.
   struct Panel {
@@ -103,6 +109,17 @@ class Form1 : public QMainWindow {
   const HourLists& hourLists() const { return hourLists_; }
 
   HitoJyoho* payPopup() const { return popup_; }
+  Kinmu* barPopup() const { return kinmu_; }
+
+  // The mouse on day panel p (in its units) and on the window itself
+  // (twips), for line input, the bar popup and the double-click opening.
+  void panelPressed(int p, Qt::MouseButton button, QPointF at);
+  void panelMoved(int p, Qt::MouseButtons buttons, QPointF at);
+  void panelReleased(int p, Qt::MouseButton button, QPointF at);
+  void panelDoubleClicked(int p);
+  void windowPressed(Qt::MouseButton button, QPointF twips);
+  void windowMoved(Qt::MouseButtons buttons, QPointF twips);
+  void windowReleased();
   TimeInputB* timeInput() const { return timeInput_; }
   Member* memberWindow() const { return member_; }
   Yobisyukei* summaryWindow() const { return summary_; }
@@ -171,6 +188,11 @@ class Form1 : public QMainWindow {
   QLineEdit* text6_ = nullptr;
   HourLists hourLists_;
   HitoJyoho* popup_ = nullptr;
+  Kinmu* kinmu_ = nullptr;
+  bool lineFromBefore_ = false;
+  // Line input acts on the edited panel only, with "ﾗｲﾝ入力" ticked.
+  bool lineInputOn(int p) const;
+  void lineDrag(double b, double guideEnd);
   TimeInputB* timeInput_ = nullptr;
   Member* member_ = nullptr;
   Yobisyukei* summary_ = nullptr;

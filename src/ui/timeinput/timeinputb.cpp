@@ -379,12 +379,21 @@ void TimeInputB::frameDoubleClicked(int k) {
     show(caution(u8("ライン入力モードでありません。")));
     return;
   }
-  const auto sel = selectionFromLineText(label10_->text(), form_.store().options.s_time);
-  if (label10_->text().isEmpty() || !sel) {
+  if (label10_->text().isEmpty()) {
     show(caution(u8("データがありません。")));
     return;
   }
-  select(k, *sel);
+  // An interval without a usable end ("前日", "--:--") selects nothing.
+  if (const auto sel = selectionFromLineText(label10_->text(), form_.store().options.s_time))
+    select(k, *sel);
+}
+
+void TimeInputB::setLineText(const QString& text) {
+  label10_->setText(text);
+}
+
+QString TimeInputB::lineText() const {
+  return label10_->text();
 }
 
 void TimeInputB::setLineInput(bool on) {

@@ -59,6 +59,9 @@ class TimeInputB : public QWidget {
   // "メンバー選択" and the allowance and sales "更新".
   void selectMember();
   void updateAmounts();
+  // The drawn interval's text (Label10).
+  void setLineText(const QString& text);
+  QString lineText() const;
   // Ticks or unticks "ﾗｲﾝ入力" (line_en follows).
   void setLineInput(bool on);
   // A double-click on frame k with line input on.

@@ -1,0 +1,39 @@
+#include "ui/main/kinmu.h"
+
+#include "ui/common/controls.h"
+#include "ui/common/look.h"
+
+#include <QLabel>
+
+namespace narabe::ui {
+
+Kinmu::Kinmu(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+  setObjectName(QStringLiteral("kinmu"));
+  setWindowTitle(QString::fromUtf8("勤務データ"));
+  setFixedSize(px(1365), px(855));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(
+      QStringLiteral("QWidget#kinmu { background-color: white; border: 1px solid black; }"));
+  name_ = label(this, "Label1_0", "", twipsRect(60, 60, 1245, 330));
+  interval_ = label(this, "Label1_1", "", twipsRect(60, 450, 1245, 330));
+  for (QLabel* l : {name_, interval_}) l->setAlignment(Qt::AlignCenter);
+}
+
+void Kinmu::showBar(const QString& name, bool blue, const QString& interval, QPoint where) {
+  name_->setText(name);
+  setColours(name_, blue ? Rgb{128, 255, 255} : Rgb{255, 128, 128});
+  interval_->setText(interval);
+  placeWindow(this, where);
+  raise();
+}
+
+QString Kinmu::name() const {
+  return name_->text();
+}
+
+QString Kinmu::interval() const {
+  return interval_->text();
+}
+
+}  // namespace narabe::ui

@@ -1,0 +1,105 @@
+// Line input, the bar popup and the double-click opening on the day panels.
+#include "core/lineinput.h"
+#include "ui/common/look.h"
+#include "ui/common/picturebox.h"
+#include "ui/main/form1.h"
+#include "ui/main/hitojyoho.h"
+#include "ui/main/kinmu.h"
+#include "ui/timeinput/timeinputb.h"
+
+#include <QLineEdit>
+
+namespace narabe::ui {
+
+namespace {
+
+// The bands of the three panels on the window, in twips.
+constexpr int kPanelTop[3] = {360, 2760, 5160};
+constexpr int kPictureY[3] = {720, 3120, 5520};
+
+}  // namespace
+
+bool Form1::lineInputOn(int p) const {
+  return timeInput_->isVisible() && timeInput_->line_en == 1 && p == now_scr;
+}
+
+void Form1::lineDrag(double b, double guideEnd) {
+  const QString start = lineFromBefore_ ? QString::fromUtf8("前日") : line_st_d;
+  timeInput_->setLineText(label10Text(
+      start, dragEndText(b, store_.options.s_time, store_.options.tani, lineFromBefore_)));
+  timeInput_->redrawHighlighted();
+  panels_[now_scr].picture->canvas().line(guideStartX(line_st), black_line, guideEnd, black_line, 3,
+                                          Rgb{0, 0, 0});
+}
+
+void Form1::panelPressed(int p, Qt::MouseButton button, QPointF at) {
+  if (timeInput_->isVisible()) timeInput_->raise();
+  if (button == Qt::RightButton) {
+    const std::optional<PanelBand> band = bandAt(at.y());
+    if (!band) return;
+    const int d = panelDay(p);
+    const int slot = band->lane == Lane::Blue ? band->row - 1 : band->row + 7;
+    const auto text =
+        barText(store_.week, SlotRef{d, slot}, panelHours(at.x()), store_.options.s_time);
+    if (!text) return;
+    const Panel& panel = panels_[p];
+    const QString name = (band->lane == Lane::Blue ? panel.blue : panel.red)[band->row - 1]->text();
+    const QPoint corner = frameGeometry().topLeft();
+    kinmu_->showBar(
+        name, band->lane == Lane::Blue, *text,
+        QPoint(corner.x() + px(1440 + at.x() + 300), corner.y() + px(kPictureY[p] + at.y() + 850)));
+    return;
+  }
+  if (button != Qt::LeftButton || !lineInputOn(p)) return;
+  const SnappedTime t = snapTime(panelHours(at.x()), store_.options.s_time, store_.options.tani);
+  line_st = t.hoursText();
+  line_st_d = t.clockText();
+  line_st_en = 1;
+  lineFromBefore_ = false;
+  timeInput_->setLineText(label10Text(line_st_d, QString::fromLatin1(kNoEnd)));
+  timeInput_->redrawHighlighted();
+}
+
+void Form1::panelMoved(int p, Qt::MouseButtons buttons, QPointF at) {
+  if (line_st_en != 1 || !lineInputOn(p) || (buttons & Qt::RightButton)) return;
+  const double b = panelHours(at.x());
+  lineDrag(b, guideEndX(b));
+}
+
+void Form1::panelReleased(int p, Qt::MouseButton button, QPointF at) {
+  line_st_en = 0;
+  if (button == Qt::RightButton) kinmu_->hide();
+  const bool open = button == Qt::LeftButton && dbclic[p] == 1;
+  dbclic[p] = 0;
+  if (!open) return;
+  if (const std::optional<PanelBand> band = bandAt(at.y()))
+    emit slotClicked(p, band->lane, band->row);
+}
+
+void Form1::panelDoubleClicked(int p) {
+  dbclic[p] = 1;
+}
+
+void Form1::windowPressed(Qt::MouseButton, QPointF twips) {
+  if (timeInput_->isVisible()) timeInput_->raise();
+  if (!timeInput_->isVisible() || timeInput_->line_en != 1 || twips.x() >= 1500) return;
+  const int top = kPanelTop[now_scr];
+  if (twips.y() <= top || twips.y() >= top + 2400) return;
+  line_st = QString::fromUtf8("前日");
+  line_st_en = 1;
+  lineFromBefore_ = true;
+  timeInput_->setLineText(label10Text(line_st, QString::fromLatin1(kNoEnd)));
+  timeInput_->redrawHighlighted();
+}
+
+void Form1::windowMoved(Qt::MouseButtons, QPointF twips) {
+  if (line_st_en != 1 || !timeInput_->isVisible() || timeInput_->line_en != 1) return;
+  const double b = windowHours(twips.x());
+  lineDrag(b, guideEndX(b));
+}
+
+void Form1::windowReleased() {
+  line_st_en = 0;
+}
+
+}  // namespace narabe::ui
