@@ -172,17 +172,17 @@ TEST_F(Form1Test, LeftClickOnASlotButtonAsksForTheTimeInput) {
   EXPECT_FALSE(form.payPopup()->isVisible());
 }
 
-TEST_F(Form1Test, EveryBottomCommandIsBuiltAndTheHelpMenuWaits) {
+TEST_F(Form1Test, EveryCommandIsBuilt) {
   for (const char* name : {"Command7", "Command8", "Command9", "Command10", "Command11",
                            "Command12_0", "Command12_1", "Command5"}) {
     auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_TRUE(button->isEnabled()) << name;
   }
-  for (const char* name : {"mnu_help_change", "mnu_help_ver", "mnu_help_manual"}) {
-    auto* action = form.findChild<QAction*>(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    EXPECT_FALSE(action->isEnabled()) << name;
+  for (const QAction* action : form.findChildren<QAction*>()) {
+    if (!action->objectName().isEmpty()) {
+      EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    }
   }
   EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("mnu_file_end"))->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/workfiles.h"
+#include "help/help.h"
 #include "printing/daypicture.h"
 #include "store/storefile.h"
 #include "ui/common/look.h"
@@ -10,6 +11,7 @@
 #include "ui/copy/copy.h"
 #include "ui/files/files.h"
 #include "ui/headcount/form2.h"
+#include "ui/help/helpwindow.h"
 #include "ui/main/clears.h"
 #include "ui/main/hitojyoho.h"
 #include "ui/main/kinmu.h"
@@ -25,12 +27,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QUrl>
 
 namespace narabe::ui {
 
@@ -255,6 +259,28 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     const int day = c.day;
     connect(a, &QAction::triggered, clears_, [this, kind, day] { clears_->run(kind, day); });
   }
+  help_ = new Help(*this, platform_);
+  static const char* const helpItems[kHelpPages] = {
+      "mnu_Help_kinmu", "mnu_Help_yobi",   "munu_Help_mem",  "mnu_Help_wariate", "mnu_Help_cren",
+      "mnu_Help_ysyu",  "mnu_Help_kojin",  "mnu_Help_file",  "mnu_Help_Copy",    "mnu_Help_clr",
+      "mnu_Help_print", "mnu_Gamen_shift", "mnu_Gamen_time", "mnu_Gamen_mem",    "mnu_Help_Cas"};
+  for (int n = 0; n < kHelpPages; ++n) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(helpItems[n]));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, help_, [this, n] { help_->openPage(n); });
+  }
+  auto* version = findChild<QAction*>(QStringLiteral("mnu_help_ver"));
+  version->setEnabled(true);
+  connect(version, &QAction::triggered, this, [this] {
+    platform_.messages.show(Notice{u8("バージョン表示"), Icon::None, versionText()});
+  });
+  form4_ = new Form4(
+      *this,
+      QUrl::fromLocalFile(QDir(helpDirOf(programFolder_)).filePath(QStringLiteral("manual.html")))
+          .toString());
+  auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
+  manual->setEnabled(true);
+  connect(manual, &QAction::triggered, form4_, &Form4::open);
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
   connect(command7, &QPushButton::clicked, shiftPrint_, &ShiftPrint::command7);
@@ -433,12 +459,24 @@ void Form1::buildMenus() {
                                                       {"その他", "mnu_option_other"}});
   addMenu(menu(nullptr, "店舗", "mnu_tenpo"),
           {{"店舗１", "tenpo1"}, {"店舗２", "tenpo2"}, {"店舗３", "tenpo3"}});
-  QMenu* help = menu(nullptr, "ヘルプ", "mnu_help");
-  menu(help, "操作方法", "mnu_help_ope")->setEnabled(false);
-  menu(help, "画面表示", "mnu_help_screen")->setEnabled(false);
-  addMenu(help, {{"変更部分", "mnu_help_change"},
+  QMenu* help = menu(nullptr, "ヘルプ", "mnu_Help");
+  addMenu(menu(help, "操作方法", "mnu_help_ope"), {{"勤務データ入力", "mnu_Help_kinmu"},
+                                                   {"日付設定", "mnu_Help_yobi"},
+                                                   {"メンバー登録", "munu_Help_mem"},
+                                                   {"割当状況", "mnu_Help_wariate"},
+                                                   {"カレンダー", "mnu_Help_cren"},
+                                                   {"曜日毎集計", "mnu_Help_ysyu"},
+                                                   {"個人毎集計", "mnu_Help_kojin"},
+                                                   {"ファイル操作", "mnu_Help_file"},
+                                                   {"コピー", "mnu_Help_Copy"},
+                                                   {"クリア", "mnu_Help_clr"},
+                                                   {"印刷", "mnu_Help_print"}});
+  addMenu(menu(help, "画面表示", "mnu_help_screen"), {{"シフト勤務表", "mnu_Gamen_shift"},
+                                                      {"メンバー選択と時間入力", "mnu_Gamen_time"},
+                                                      {"メンバー登録", "mnu_Gamen_mem"}});
+  addMenu(help, {{"変更部分", "mnu_Help_Cas"},
                  {"バージョン情報", "mnu_help_ver"},
-                 {"取扱説明書", "mnu_help_manual"}});
+                 {"取扱説明書", "mnu_Help_Tori"}});
 
   QAction* end = findChild<QAction*>(QStringLiteral("mnu_file_end"));
   end->setEnabled(true);

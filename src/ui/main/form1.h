@@ -32,6 +32,8 @@ class Ichinichi;
 class Copy;
 class ClearCommands;
 class Form2;
+class Help;
+class Form4;
 class Caren;
 
 // The main window: the three-day view of the current store's week.
@@ -130,6 +132,8 @@ class Form1 : public QMainWindow {
   Ichinichi* optionsWindow() const { return ichinichi_; }
   Copy* copyWindow() const { return copy_; }
   Form2* headcountWindow() const { return form2_; }
+  Help* helpWindow() const { return help_; }
+  Form4* manualNotice() const { return form4_; }
   // Weekday d in the top panel and the two after it, redrawn.
   void showDay(int d);
   // Shows every failed write, naming each file that did not reach the disk;
@@ -204,6 +208,8 @@ class Form1 : public QMainWindow {
   Copy* copy_ = nullptr;
   ClearCommands* clears_ = nullptr;
   Form2* form2_ = nullptr;
+  Help* help_ = nullptr;
+  Form4* form4_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
   bool closing_ = false;

@@ -1,0 +1,124 @@
+#include "ui/help/helpwindow.h"
+
+#include "core/paths.h"
+#include "help/help.h"
+#include "ui/common/controls.h"
+#include "ui/common/look.h"
+#include "ui/main/form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace narabe::ui {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+}  // namespace
+
+Help::Help(Form1& form, const Platform& platform)
+    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+  setObjectName(QStringLiteral("help"));
+  setWindowTitle(u8("ヘルプ"));
+  setFixedSize(px(8940), px(7815));
+  label1_ = label(this, "Label1", "", twipsRect(240, 240, 3735, 375));
+  label1_->setFont(designFont(msGothic(), 12, true));
+  QPushButton* next =
+      button(this, QStringLiteral("Command2_0"), "次のヘルプ", twipsRect(5640, 240, 1215, 375));
+  QPushButton* back =
+      button(this, QStringLiteral("Command2_1"), "前のヘルプ", twipsRect(7200, 240, 1215, 375));
+  list1_ = new QListWidget(this);
+  list1_->setObjectName(QStringLiteral("List1"));
+  list1_->setGeometry(twipsRect(240, 720, 8415, 6300));
+  list1_->setFont(designFont(msMincho(), 9.75));
+  QPushButton* close =
+      button(this, QStringLiteral("Command1"), "閉じる", twipsRect(7680, 7320, 975, 375));
+  connect(next, &QPushButton::clicked, this, [this] { page(true); });
+  connect(back, &QPushButton::clicked, this, [this] { page(false); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool Help::show(int n, bool paging) {
+  const HelpRead read = readHelpPage(helpDirOf(form_.programFolder()), n, paging);
+  if (!read.found) {
+    platform_.messages.show(caution(helpMissingText()));
+    return false;
+  }
+  label1_->setText(read.title);
+  list1_->clear();
+  list1_->addItems(read.lines);
+  if (!isVisible()) centreOnScreen(this);
+  raise();
+  return true;
+}
+
+void Help::openPage(int n) {
+  help_no = n;
+  show(n, false);
+}
+
+void Help::page(bool next) {
+  help_no = helpPageAfter(help_no, next);
+  show(help_no, true);
+}
+
+QString Help::title() const {
+  return label1_->text();
+}
+
+QStringList Help::lines() const {
+  QStringList out;
+  for (int i = 0; i < list1_->count(); ++i) out.append(list1_->item(i)->text());
+  return out;
+}
+
+void Help::keyPressEvent(QKeyEvent* event) {
+  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
+}
+
+Form4::Form4(Form1& form, const QString& manualAddress)
+    : QWidget(&form, ownedWindowFlags()), form_(form) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(u8("取扱説明書"));
+  setFixedSize(px(4860), px(3225));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("QWidget#Form4 { background-color: rgb(192,255,255); }"));
+  QLabel* notice = label(this, "Label1",
+                         "ヘルプでも解決しないときは、read_meファイルまたは取扱説明書を参照してくだ"
+                         "さい。取扱説明書は、下記のURLのページよりダウンロード出来ます。",
+                         twipsRect(360, 240, 4095, 615));
+  notice->setWordWrap(true);
+  label(this, "Label2", "※下記のURLをコピー＆ペーストして下さい。",
+        twipsRect(840, 1200, 3600, 300));
+  text1_ = edit(this, "Text1", twipsRect(840, 1800, 2895, 375), true);
+  text1_->setFrame(false);
+  text1_->setAlignment(Qt::AlignCenter);
+  text1_->setStyleSheet(QStringLiteral("background-color: rgb(192,255,255);"));
+  text1_->setText(manualAddress);
+  text1_->setCursorPosition(0);
+  QPushButton* ok =
+      button(this, QStringLiteral("Command1"), "O　　K", twipsRect(1320, 2520, 2055, 375));
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form4::open() {
+  if (!isVisible()) show();
+  const QRect main = form_.frameGeometry();
+  const QScreen* screen = this->screen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  placeWindow(this, QPoint(area.x() + (area.width() - frameGeometry().width()) / 2,
+                           main.top() + main.height() / 4));
+  raise();
+}
+
+QString Form4::address() const {
+  return text1_->text();
+}
+
+}  // namespace narabe::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace narabe::ui {
+
+class Form1;
+
+// The help viewer: one page of the help folder at a time, paged forward and
+// backward through all fifteen.
+class Help : public QWidget {
+  Q_OBJECT
+ public:
+  Help(Form1& form, const Platform& platform);
+
+  int help_no = 0;
+
+  // A page from the menu ヘルプ.
+  void openPage(int n);
+  // "次のヘルプ" (next) and "前のヘルプ".
+  void page(bool next);
+
+  QString title() const;
+  QStringList lines() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool show(int n, bool paging);
+
+  Form1& form_;
+  Platform platform_;
+  QLabel* label1_ = nullptr;
+  QListWidget* list1_ = nullptr;
+};
+
+// "取扱説明書": where the manual is.
+class Form4 : public QWidget {
+  Q_OBJECT
+ public:
+  Form4(Form1& form, const QString& manualAddress);
+  void open();
+  QString address() const;
+
+ private:
+  Form1& form_;
+  QLineEdit* text1_ = nullptr;
+};
+
+}  // namespace narabe::ui

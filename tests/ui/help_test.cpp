@@ -1,0 +1,81 @@
+#include "core/paths.h"
+#include "ui/help/helpwindow.h"
+
+#include "ui/fixture_week.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+class HelpTest : public FixtureWeekTest {
+ protected:
+  void SetUp() override {
+    FixtureWeekTest::SetUp();
+    test::copyFolder(
+        QDir(QString::fromUtf8(NARABE_FIXTURES)).filePath(QStringLiteral("../../help")),
+        helpDirOf(home.path()));
+  }
+  QList<std::pair<QString, QWidget*>> shots() override {
+    return {{QStringLiteral("help"), form.helpWindow()}};
+  }
+  void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+  Help* help() const { return form.helpWindow(); }
+  void press(const char* name) {
+    QTest::mouseClick(help()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+  }
+};
+
+TEST_F(HelpTest, MenuTitlesAndPaging) {
+  menu("munu_Help_mem");
+  ASSERT_TRUE(help()->isVisible());
+  EXPECT_EQ(help()->title(), u8("メンバー登録の方法"));
+  EXPECT_EQ(help()->lines().first(), u8("メンバーの登録方法"));
+  press("Command2_0");  // 次のヘルプ
+  press("Command2_1");  // 前のヘルプ, back by paging
+  EXPECT_EQ(help()->help_no, 2);
+  EXPECT_EQ(help()->title(), u8("メンバーの登録方法"));
+
+  menu("mnu_Help_kinmu");
+  press("Command2_1");
+  EXPECT_EQ(help()->help_no, 14);
+  EXPECT_EQ(help()->title(), u8("変更部分の説明"));
+  press("Command2_0");
+  EXPECT_EQ(help()->help_no, 0);
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+}
+
+TEST_F(HelpTest, AMissingPageChangesNothingElse) {
+  menu("mnu_Help_clr");
+  const QStringList shown = help()->lines();
+  QFile::remove(QDir(helpDirOf(home.path())).filePath(QStringLiteral("print.txt")));
+  press("Command2_0");  // to page 10, which is gone
+  EXPECT_EQ(fake.messages.shown().last().text, u8("ヘルプ用のファイルが見つかりません。"));
+  EXPECT_EQ(help()->help_no, 10);
+  EXPECT_EQ(help()->lines(), shown);
+  help()->close();
+  menu("mnu_Help_print");
+  EXPECT_FALSE(help()->isVisible());
+  EXPECT_EQ(fake.messages.shown().size(), 2);
+}
+
+TEST_F(HelpTest, VersionAndManualNotice) {
+  menu("mnu_help_ver");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text, u8("バージョンは、Ver.　1．0　です。（2009.4.16）　"));
+  EXPECT_EQ(fake.messages.shown()[0].title, u8("バージョン表示"));
+  EXPECT_EQ(fake.messages.shown()[0].icon, Icon::None);
+  menu("mnu_Help_Tori");
+  ASSERT_TRUE(form.manualNotice()->isVisible());
+  EXPECT_TRUE(form.manualNotice()->address().startsWith(QStringLiteral("file://")));
+  EXPECT_TRUE(form.manualNotice()->address().endsWith(QStringLiteral("/help/manual.html")));
+}
+
+}  // namespace
+}  // namespace narabe::ui
