@@ -2,13 +2,33 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace narabe {
+
+namespace {
+
+// A folder where the program's own files can be kept: its data folder is
+// already there and writable, or the program's help pages stand beside it
+// (a build tree) and the folder itself is writable.
+bool keepsItsFiles(const QString& folder) {
+  const QFileInfo data(QDir(folder).filePath(QStringLiteral("data")));
+  if (data.isDir()) return data.isWritable();
+  return QFileInfo(helpDirOf(folder)).isDir() && QFileInfo(folder).isWritable();
+}
+
+}  // namespace
 
 QString programFolder() {
   const QString home = qEnvironmentVariable("NARABE_HOME");
   if (!home.isEmpty()) return QDir(home).absolutePath();
-  return QCoreApplication::applicationDirPath();
+  const QString exe = QCoreApplication::applicationDirPath();
+  if (keepsItsFiles(exe)) return exe;
+  // Installed: the user's own data folder.
+  QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+  if (xdg.isEmpty()) xdg = QDir::home().filePath(QStringLiteral(".local/share"));
+  return QDir(xdg).filePath(QStringLiteral("narabe"));
 }
 
 QString dataDirOf(const QString& folder) {
@@ -19,6 +39,14 @@ QString filesDirOf(const QString& folder) {
 }
 QString helpDirOf(const QString& folder) {
   return QDir(folder).filePath(QStringLiteral("help"));
+}
+
+QString helpFolder(const QString& folder) {
+  const QString own = helpDirOf(folder);
+  if (QFileInfo(own).isDir()) return own;
+  // The pages an installation put under share/narabe/help.
+  return QDir(QCoreApplication::applicationDirPath())
+      .filePath(QStringLiteral("../share/narabe/help"));
 }
 
 }  // namespace narabe

@@ -179,10 +179,13 @@ TEST_F(Form1Test, EveryCommandIsBuilt) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_TRUE(button->isEnabled()) << name;
   }
+  // Every menu command is built; undo and redo wait for something to do.
   for (const QAction* action : form.findChildren<QAction*>()) {
-    if (!action->objectName().isEmpty()) {
-      EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
-    }
+    const QString name = action->objectName();
+    if (name.isEmpty()) continue;
+    const bool history =
+        name == QStringLiteral("mnu_sousa_undo") || name == QStringLiteral("mnu_sousa_redo");
+    EXPECT_EQ(action->isEnabled(), !history) << name.toStdString();
   }
   EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("mnu_file_end"))->isEnabled());
 }

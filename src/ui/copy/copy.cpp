@@ -100,6 +100,7 @@ void Copy::run() {
   if (platform_.messages.ask(copyQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
       Answer::Yes)
     return;
+  UndoStep step(form_, weekdays ? u8("曜日毎コピー") : u8("個別コピー"));
   Store& store = form_.store();
   if (weekdays)
     copyWeekday(store.week, fromDay, toDay);

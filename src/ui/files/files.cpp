@@ -301,7 +301,10 @@ void Files::openSchedule() {
     platform_.messages.show(*failure);
     return;
   }
-  form_.takeOpenedStore(storeFromCheckedFile(check));
+  {
+    UndoStep step(form_, u8("ファイルを開く"));
+    form_.takeOpenedStore(storeFromCheckedFile(check));
+  }
   platform_.messages.show(Notice{u8("確認"), Icon::Warning,
                                  u8("ファイルを開いて、最新のデータも書き替えました。\r\n"
                                     "画面は、店舗１の画面になります。")});

@@ -45,7 +45,7 @@ Help::Help(Form1& form, const Platform& platform)
 }
 
 bool Help::show(int n, bool paging) {
-  const HelpRead read = readHelpPage(helpDirOf(form_.programFolder()), n, paging);
+  const HelpRead read = readHelpPage(helpFolder(form_.programFolder()), n, paging);
   if (!read.found) {
     platform_.messages.show(caution(helpMissingText()));
     return false;

@@ -18,6 +18,9 @@ void ClearCommands::run(Clear kind, int day) {
   if (!agreed(texts.first, "警告")) return;
   if (!texts.second.isEmpty() && !agreed(texts.second, "再度の警告")) return;
 
+  static const char* const names[5] = {"全部クリア", "曜日毎クリア", "勤務データ全クリア",
+                                       "シフト勤務表全クリア", "メンバー登録情報全クリア"};
+  UndoStep step(form_, QString::fromUtf8(names[static_cast<int>(kind)]));
   Store& store = form_.store();
   clearStore(store, kind, day);
   switch (kind) {

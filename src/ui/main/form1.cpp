@@ -1,5 +1,6 @@
 #include "ui/main/form1.h"
 
+#include <QKeySequence>
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/workfiles.h"
@@ -276,7 +277,7 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   });
   form4_ = new Form4(
       *this,
-      QUrl::fromLocalFile(QDir(helpDirOf(programFolder_)).filePath(QStringLiteral("manual.html")))
+      QUrl::fromLocalFile(QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html")))
           .toString());
   auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
   manual->setEnabled(true);
@@ -285,6 +286,7 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   command7->setEnabled(true);
   connect(command7, &QPushButton::clicked, shiftPrint_, &ShiftPrint::command7);
   ichi();
+  updateUndoActions();
   setFixedSize(sizeHint());
 }
 
@@ -426,7 +428,10 @@ void Form1::buildMenus() {
                                                   {"終了", "mnu_file_end"}});
   addMenu(menu(nullptr, "コピー", "mnu_copy"),
           {{"個別コピー", "mnu_copy_row"}, {"曜日毎コピー", "mnu_copy_day"}});
-  addMenu(menu(nullptr, "操作", "mnu_ope"), {{"日付設定", "mnu_sousa_hiduke"},
+  addMenu(menu(nullptr, "操作", "mnu_ope"), {{"元に戻す", "mnu_sousa_undo"},
+                                             {"やり直す", "mnu_sousa_redo"},
+                                             {"", ""},
+                                             {"日付設定", "mnu_sousa_hiduke"},
                                              {"メンバー登録", "mnu_sosa_mem"},
                                              {"割り当て状況", "mnu_sousa_wariate"},
                                              {"カレンダー", "mnu_sousa_caren"},
@@ -477,6 +482,13 @@ void Form1::buildMenus() {
   addMenu(help, {{"変更部分", "mnu_Help_Cas"},
                  {"バージョン情報", "mnu_help_ver"},
                  {"取扱説明書", "mnu_Help_Tori"}});
+
+  undoAction_ = findChild<QAction*>(QStringLiteral("mnu_sousa_undo"));
+  undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undoAction_, &QAction::triggered, this, &Form1::undo);
+  redoAction_ = findChild<QAction*>(QStringLiteral("mnu_sousa_redo"));
+  redoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  connect(redoAction_, &QAction::triggered, this, &Form1::redo);
 
   QAction* end = findChild<QAction*>(QStringLiteral("mnu_file_end"));
   end->setEnabled(true);
@@ -559,6 +571,9 @@ bool Form1::selectStore(int k) {
     return false;
   }
   if (change.switched) {
+    // The history never reaches across stores.
+    history_.clear();
+    updateUndoActions();
     showStore(k);
     // An open member window now edits the new store's roster.
     if (member_->isVisible()) member_->reload();
@@ -571,6 +586,63 @@ void Form1::showDay(int d) {
   scr_no = d;
   showPanels();
   redrawAll();
+}
+
+UndoStep::UndoStep(Form1& form, QString label)
+    : form_(form), before_(form.store()), label_(std::move(label)) {}
+
+UndoStep::~UndoStep() {
+  form_.recordStep(before_, label_);
+}
+
+void Form1::recordStep(const Store& before, const QString& label) {
+  if (sameState(before, store_)) return;
+  history_.record(before, label);
+  updateUndoActions();
+}
+
+void Form1::updateUndoActions() {
+  undoAction_->setEnabled(history_.canUndo());
+  redoAction_->setEnabled(history_.canRedo());
+  const auto caption = [](const char* base, const QString& label) {
+    return label.isEmpty() ? u8(base) : u8(base) + u8("（") + label + u8("）");
+  };
+  undoAction_->setText(caption("元に戻す", history_.undoLabel()));
+  redoAction_->setText(caption("やり直す", history_.redoLabel()));
+}
+
+bool Form1::restore(const Store& state) {
+  QList<FileContent> files;
+  for (const WorkingFile& f : changedWorkingFiles(store_, state))
+    files.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
+  if (auto failure = writeFilesAtomically(files)) {
+    platform_.messages.show(*failure);
+    return false;
+  }
+  const bool newDayStart = state.options.s_time != store_.options.s_time;
+  store_ = state;
+  showPanels();
+  redrawAll();
+  if (newDayStart) ichi();
+  return true;
+}
+
+void Form1::undo() {
+  closeWindows({"timeinputb", "member", "copy", "ichinichi", "yobisyukei"});
+  const std::optional<Store> target = history_.peekUndo();
+  if (!target) return;
+  const Store current = store_;
+  if (restore(*target)) history_.commitUndo(current);
+  updateUndoActions();
+}
+
+void Form1::redo() {
+  closeWindows({"timeinputb", "member", "copy", "ichinichi", "yobisyukei"});
+  const std::optional<Store> target = history_.peekRedo();
+  if (!target) return;
+  const Store current = store_;
+  if (restore(*target)) history_.commitRedo(current);
+  updateUndoActions();
 }
 
 bool Form1::reportAll(const QList<Notice>& failures) {

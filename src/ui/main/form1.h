@@ -2,6 +2,7 @@
 
 #include "options/hours.h"
 #include "platform/platform.h"
+#include "store/history.h"
 #include "store/store.h"
 #include "ui/main/opening.h"
 
@@ -17,6 +18,22 @@ class QLineEdit;
 class QPushButton;
 
 namespace narabe::ui {
+
+class Form1;
+// Records one undo step for a command: the state when it began, and the
+// name of the command; a command that changed nothing records nothing.
+class UndoStep {
+ public:
+  UndoStep(Form1& form, QString label);
+  ~UndoStep();
+  UndoStep(const UndoStep&) = delete;
+  UndoStep& operator=(const UndoStep&) = delete;
+
+ private:
+  Form1& form_;
+  Store before_;
+  QString label_;
+};
 
 class HitoJyoho;
 class Kinmu;
@@ -136,6 +153,13 @@ class Form1 : public QMainWindow {
   Form4* manualNotice() const { return form4_; }
   // Weekday d in the top panel and the two after it, redrawn.
   void showDay(int d);
+  // The undo history of the current store, and its two commands.
+  History& history() { return history_; }
+  void undo();
+  void redo();
+  // Records the state before a completed command that changed the store.
+  void recordStep(const Store& before, const QString& label);
+
   // Shows every failed write, naming each file that did not reach the disk;
   // true when there was one. The data in memory stays as it was changed.
   bool reportAll(const QList<Notice>& failures);
@@ -209,6 +233,13 @@ class Form1 : public QMainWindow {
   ClearCommands* clears_ = nullptr;
   Form2* form2_ = nullptr;
   Help* help_ = nullptr;
+  History history_;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  void updateUndoActions();
+  // Moves to a state of the history: rewrites the working files that
+  // differ, then shows it; false (with the message shown) when a write failed.
+  bool restore(const Store& state);
   Form4* form4_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;

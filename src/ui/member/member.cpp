@@ -169,6 +169,7 @@ void Member::afterNameChange() {
 }
 
 void Member::registerMember() {
+  UndoStep step(form_, QString::fromUtf8("メンバー登録"));
   const QString name = MemberRegistration::storedName(text1_->text());
   if (refuse(reg_->registerRefusal(name))) return;
   reg_->registerName(name);
@@ -184,6 +185,7 @@ void Member::selectForChange() {
 }
 
 void Member::renameMember() {
+  UndoStep step(form_, QString::fromUtf8("メンバー名の変更"));
   const QString name = MemberRegistration::storedName(text1_->text());
   const int selected = selectedMember();
   if (refuse(reg_->renameRefusal(selected, name))) return;
@@ -199,6 +201,7 @@ void Member::renameMember() {
 }
 
 void Member::deleteMember() {
+  UndoStep step(form_, QString::fromUtf8("メンバーの削除"));
   const int selected = selectedMember();
   if (refuse(reg_->deleteRefusal(selected))) return;
   if (platform_.messages.ask(u8("削除しても大丈夫ですか？"), u8("注意"), Icon::Warning,
@@ -216,6 +219,7 @@ void Member::deleteMember() {
 }
 
 void Member::moveMember() {
+  UndoStep step(form_, QString::fromUtf8("メンバーの移動"));
   const int selected = selectedMember();
   if (refuse(reg_->moveRefusal(selected))) return;
   if (platform_.messages.ask(u8("一番上に移動します。いいですか？"), u8("注意"), Icon::Warning,
@@ -281,6 +285,7 @@ void Member::nextOrPrevious(bool next) {
 }
 
 void Member::settingsUpdate() {
+  UndoStep step(form_, QString::fromUtf8("時間帯の設定"));
   if (const int code = bandCheck(); code != 0) platform_.messages.show(warning(bandMessage(code)));
   writeJyoho();
   resetColumnColours();

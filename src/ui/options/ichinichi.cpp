@@ -236,6 +236,7 @@ void Ichinichi::openMode(int mode) {
 }
 
 void Ichinichi::decide() {
+  UndoStep step(form_, u8("オプションの設定"));
   const AppliedOptions applied = applyOptions(controls(), form_.store().options);
   for (const Notice& message : applied.messages) platform_.messages.show(message);
   for (int i = 0; i < 6; ++i) values_[i]->setText(applied.operands[i]);

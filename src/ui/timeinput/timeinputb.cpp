@@ -277,6 +277,7 @@ void TimeInputB::show(const Notice& notice) {
 }
 
 void TimeInputB::selectMember() {
+  UndoStep step(form_, QString::fromUtf8("メンバー選択"));
   QListWidgetItem* item = list4_->currentItem();
   if (!item || !item->isSelected()) {
     platform_.messages.ask(u8("メンバーが選択されていません。下のリストから選択して下さい。"),
@@ -301,6 +302,7 @@ void TimeInputB::selectMember() {
 }
 
 void TimeInputB::updateAmounts() {
+  UndoStep step(form_, QString::fromUtf8("手当・売上"));
   StoreWeek& week = form_.store().week;
   const SlotRef slot = editedSlot();
   const struct {
@@ -334,6 +336,7 @@ void TimeInputB::redrawHighlighted() {
 }
 
 void TimeInputB::updateFrame(int k) {
+  UndoStep step(form_, QString::fromUtf8("時間入力"));
   StoreWeek& week = form_.store().week;
   const SlotRef slot = editedSlot();
   const IntervalUpdate u = updateInterval(week, slot, k, selection(k), form_.store().options.s_time,
@@ -370,6 +373,7 @@ void TimeInputB::updateFrame(int k) {
 }
 
 void TimeInputB::clearFrame(int k) {
+  UndoStep step(form_, QString::fromUtf8("時間入力のクリア"));
   select(k, FrameSelection{1, 0, 0, 0});
   updateFrame(k);
 }

@@ -257,7 +257,10 @@ void Weekset::openFromMain() {
 }
 
 void Weekset::apply(const QDate& sunDay) {
-  form_.setSunDay(sunDay);
+  {
+    UndoStep step(form_, u8("日付設定"));
+    form_.setSunDay(sunDay);
+  }
   fill();
   if (calendar_.isVisible()) {
     calendar_.close();

@@ -1,0 +1,160 @@
+// Timings of the program's main operations on a full week: 30 members, all
+// 112 slots named, all 448 inputs filled, a commission formula.
+#include "core/workfiles.h"
+#include "headcount/headcount.h"
+#include "pay/summarylines.h"
+#include "platform/qt_platform.h"
+#include "printing/daypicture.h"
+#include "printing/shifttable.h"
+#include "store/storefile.h"
+#include "ui/main/form1.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace narabe {
+namespace {
+
+Store fullWeek() {
+  Store s;
+  s.week.sun_day = QDate(2026, 12, 13);
+  s.roster.mem_count = kMaxMembers;
+  for (int m = 0; m < kMaxMembers; ++m) {
+    s.roster.mem[m] = QString::fromUtf8("メンバー") + QString::number(m + 10);
+    s.roster.jyoho[m] =
+        nameKey(s.roster.mem[m]) + QString::fromUtf8("時給　　001000　1250　1100　1300");
+  }
+  for (int d = 0; d < kDays; ++d)
+    for (int slot = 0; slot < kSlotsPerDay; ++slot) {
+      const SlotRef ref{d, slot};
+      s.week.setName(ref, s.roster.mem[(d * kSlotsPerDay + slot) % kMaxMembers]);
+      for (int j = 1; j <= kInputs; ++j)
+        s.week.setInterval(ref, j, 0.5f + 5.0f * (j - 1), 4.25f + 5.0f * (j - 1));
+      s.week.setTeate(ref, 500.0f);
+      s.week.setBuai(ref, 12345.0f);
+    }
+  s.options.shisoku = {OpTimes, OpPlus, OpNone, OpNone, OpNone, OpNone};
+  s.options.setOperand(0, QStringLiteral("00000.05"));
+  s.options.setOperand(1, QStringLiteral("00100.00"));
+  return s;
+}
+
+struct Folder {
+  QTemporaryDir dir;
+  QString data() const { return dir.path(); }
+  Folder() {
+    const Store s = fullWeek();
+    saveWorkingStore(data(), s);
+    saveStoreFile(storeFilePath(data(), 1), s);
+    saveStoreFile(storeFilePath(data(), 2), s);
+    saveStoreFile(storeFilePath(data(), 3), s);
+  }
+};
+
+void OneEdit(benchmark::State& state) {
+  Folder f;
+  Store s = fullWeek();
+  ImageCanvas panels[3] = {{576, 128, 1, kDayUserWidth, kDayUserHeight, {255, 255, 255}},
+                           {576, 128, 1, kDayUserWidth, kDayUserHeight, {255, 255, 255}},
+                           {576, 128, 1, kDayUserWidth, kDayUserHeight, {255, 255, 255}}};
+  int k = 0;
+  for (auto _ : state) {
+    s.week.setInterval(SlotRef{0, 3}, 1, 1.0f + (k++ % 4), 6.0f);
+    saveTimeFile(f.data(), s.week);
+    for (int p = 0; p < 3; ++p) f_linepain(panels[p], s.week, p, p == 0 ? Lane::Blue : Lane::Red);
+  }
+}
+
+void StoreSwitch(benchmark::State& state) {
+  Folder f;
+  Store s = fullWeek();
+  int current = 1;
+  for (auto _ : state) {
+    const int next = current == 1 ? 2 : 1;
+    switchStore(f.data(), current, next, s);
+    current = next;
+  }
+}
+
+void PayAndLines(benchmark::State& state) {
+  const Store s = fullWeek();
+  const bool perMember = state.range(0) == 1;
+  for (auto _ : state) {
+    const PayResult pay = calculatePay(s.week, s.roster, s.options);
+    QStringList lines = perMember ? memberSummaryLines(pay, s.roster)
+                                  : weekdaySummaryLines(pay, s.week);
+    lines += perMember ? memberDetailLines(pay, s.week, s.roster, s.options)
+                       : weekdayDetailLines(pay, s.week, s.options);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+
+void StartupLoad(benchmark::State& state) {
+  Folder f;
+  for (auto _ : state) {
+    Store s;
+    loadWorkingStore(f.data(), s, [](const Notice&) {}, false);
+    benchmark::DoNotOptimize(s);
+  }
+}
+
+void HeadcountThreeStores(benchmark::State& state) {
+  Folder f;
+  for (auto _ : state)
+    for (int k = 1; k <= 3; ++k)
+      benchmark::DoNotOptimize(countWeek(readStoreTimes(storeFilePath(f.data(), k)).times));
+}
+
+void ShiftPagePdf(benchmark::State& state) {
+  const Store s = fullWeek();
+  const ShiftTable t = shiftTableOf(s.week, 0.0f);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(pdfOfPage([&](Canvas& page) { f_linepain1p(page, t, 1.0); }));
+}
+
+void MainWindowStart(benchmark::State& state) {
+  QTemporaryDir home;
+  {
+    Folder f;
+    QDir().mkpath(dataDirOf(home.path()));
+    for (const QString& name : QDir(f.data()).entryList(QDir::Files))
+      QFile::copy(QDir(f.data()).filePath(name), QDir(dataDirOf(home.path())).filePath(name));
+  }
+  StderrMessageBox box;
+  QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
+  for (auto _ : state) {
+    ui::Form1 form(qt.platform(), home.path());
+    form.load();
+    form.show();
+    benchmark::DoNotOptimize(form.grab());
+  }
+}
+
+BENCHMARK(OneEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(PayAndLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadcountThreeStores)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShiftPagePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace narabe
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  narabe::installFontSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::fprintf(stderr, "peak_memory_kb %ld\n", usage.ru_maxrss);
+  return 0;
+}

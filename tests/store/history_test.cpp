@@ -1,0 +1,62 @@
+#include "store/history.h"
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace narabe {
+namespace {
+
+Store withName(const QString& name) {
+  Store s;
+  s.week.sun_day = QDate(2026, 12, 13);
+  s.week.setName(SlotRef{0, 0}, name);
+  return s;
+}
+
+TEST(History, UndoRedoAndANewStepDropsTheRedo) {
+  History h;
+  EXPECT_FALSE(h.canUndo());
+  h.record(withName(QStringLiteral("a")), QStringLiteral("one"));
+  h.record(withName(QStringLiteral("b")), QStringLiteral("two"));
+  EXPECT_EQ(h.undoLabel(), QStringLiteral("two"));
+  const Store now = withName(QStringLiteral("c"));
+  ASSERT_TRUE(h.peekUndo());
+  EXPECT_TRUE(sameState(*h.peekUndo(), withName(QStringLiteral("b"))));
+  h.commitUndo(now);
+  EXPECT_TRUE(h.canRedo());
+  EXPECT_EQ(h.redoLabel(), QStringLiteral("two"));
+  EXPECT_TRUE(sameState(*h.peekRedo(), now));  // redo gives the later state back
+  h.commitRedo(withName(QStringLiteral("b")));
+  EXPECT_EQ(h.undoSteps(), 2);
+  h.commitUndo(now);
+  h.record(withName(QStringLiteral("x")), QStringLiteral("three"));
+  EXPECT_FALSE(h.canRedo());
+  h.clear();
+  EXPECT_FALSE(h.canUndo());
+}
+
+TEST(History, KeepsTheLastFiftySteps) {
+  History h;
+  for (int i = 0; i < 51; ++i) h.record(withName(QString::number(i)), QString::number(i));
+  EXPECT_EQ(h.undoSteps(), 50);
+  for (int i = 50; i >= 1; --i) {
+    EXPECT_TRUE(sameState(*h.peekUndo(), withName(QString::number(i)))) << i;
+    h.commitUndo(Store());
+  }
+  EXPECT_FALSE(h.canUndo());
+}
+
+TEST(History, OnlyTheFilesThatDifferAreRewritten) {
+  Store a = withName(QStringLiteral("a"));
+  Store b = a;
+  b.week.setInterval(SlotRef{2, 2}, 1, 1.0f, 2.0f);
+  b.options.tani = 1;
+  QStringList names;
+  for (const WorkingFile& f : changedWorkingFiles(a, b)) names.append(f.name);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("time.dat"), QStringLiteral("opt.dat")}));
+  EXPECT_TRUE(changedWorkingFiles(a, a).isEmpty());
+}
+
+}  // namespace
+}  // namespace narabe

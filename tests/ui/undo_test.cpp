@@ -1,0 +1,84 @@
+#include "core/workfiles.h"
+#include "ui/common/picturebox.h"
+
+#include "ui/fixture_week.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+namespace narabe::ui {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+class UndoTest : public FixtureWeekTest {
+ protected:
+  void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+  QAction* action(const char* name) const {
+    return form.findChild<QAction*>(QString::fromLatin1(name));
+  }
+  std::map<QString, QByteArray> files() const {
+    std::map<QString, QByteArray> out;
+    for (const QString& name : QDir(form.dataDir()).entryList(QDir::Files))
+      out[name] = test::readAll(QDir(form.dataDir()).filePath(name));
+    return out;
+  }
+};
+
+TEST_F(UndoTest, AllClearedThenUndoneByCtrlZ) {
+  const Store before = form.store();
+  const auto filesBefore = files();
+  fake.messages.script(Answer::Yes);
+  fake.messages.script(Answer::Yes);
+  menu("mnu_clear_all");
+  ASSERT_EQ(form.store().roster.mem_count, 1);
+  EXPECT_TRUE(action("mnu_sousa_undo")->isEnabled());
+  EXPECT_EQ(action("mnu_sousa_undo")->text(), u8("元に戻す（全部クリア）"));
+
+  EXPECT_EQ(action("mnu_sousa_undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form.store().week, before.week);
+  EXPECT_EQ(form.store().roster, before.roster);
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("山田～太郎"));
+  EXPECT_EQ(form.panel(0).picture->layer().pixelColor(40, 4), QColor(0, 0, 255));
+  EXPECT_EQ(files(), filesBefore);
+  EXPECT_EQ(action("mnu_sousa_redo")->text(), u8("やり直す（全部クリア）"));
+
+  QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form.store().roster.mem_count, 1);
+  EXPECT_TRUE(form.store().week.name(SlotRef{0, 0}).isEmpty());
+}
+
+TEST_F(UndoTest, RefusedCommandsAndStoreSwitches) {
+  fake.messages.script(Answer::No);
+  menu("mnu_clear_work");
+  EXPECT_FALSE(action("mnu_sousa_undo")->isEnabled());
+
+  fake.messages.script(Answer::Yes);
+  menu("mnu_clear_sun");
+  EXPECT_TRUE(action("mnu_sousa_undo")->isEnabled());
+  menu("tenpo2");
+  EXPECT_FALSE(action("mnu_sousa_undo")->isEnabled());  // the history stays with its store
+}
+
+TEST_F(UndoTest, AnUndoThatCannotWriteChangesNothing) {
+  fake.messages.script(Answer::Yes);
+  menu("mnu_clear_sat");
+  const Store cleared = form.store();
+  test::ReadOnlyFolder guard(form.dataDir());
+  if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
+  fake.messages.clear();
+  menu("mnu_sousa_undo");
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_EQ(form.store().week, cleared.week);
+  EXPECT_TRUE(action("mnu_sousa_undo")->isEnabled());
+}
+
+}  // namespace
+}  // namespace narabe::ui
