@@ -158,6 +158,13 @@ bool loadStore(const QString& folder, Store& store, QByteArray& err) {
   return !loaded.fatal;
 }
 
+// 1 with the message on standard error for a failure, else 0.
+int reported(const std::optional<Notice>& failure, QByteArray& err) {
+  if (!failure) return 0;
+  toStandardError(err)(*failure);
+  return 1;
+}
+
 int json(const QString& folder, QByteArray& out, QByteArray& err) {
   Store store;
   if (!loadStore(folder, store, err)) return 1;
@@ -226,14 +233,7 @@ int printPdf(const QString& folder, const QString& layout, const QString& path, 
     else
       f_linepain1p(page, table, layout == QStringLiteral("small") ? 0.9 : 1.0);
   });
-  const std::optional<Notice> failure = pdf.isEmpty()
-                                            ? std::optional<Notice>(failedWriteNotice(path))
-                                            : writeFileAtomically(path, pdf);
-  if (failure) {
-    toStandardError(err)(*failure);
-    return 1;
-  }
-  return 0;
+  return reported(writeMadeFile(path, pdf), err);
 }
 
 int headcount(const QString& folder, int store, QByteArray& out, QByteArray& err) {
@@ -280,14 +280,7 @@ int printSummary(const QString& folder, SummaryPrint which, bool perMember, cons
   const auto& pages = job.document.pages;
   const QByteArray pdf = pdfOfPages(static_cast<int>(pages.size()),
                                     [&](Canvas& page, int i) { printLines(page, pages[i]); });
-  const std::optional<Notice> failure = pdf.isEmpty()
-                                            ? std::optional<Notice>(failedWriteNotice(path))
-                                            : writeFileAtomically(path, pdf);
-  if (failure) {
-    toStandardError(err)(*failure);
-    return 1;
-  }
-  return 0;
+  return reported(writeMadeFile(path, pdf), err);
 }
 
 int exportSummary(const QString& folder, bool perMember, bool csv, const QString& path,

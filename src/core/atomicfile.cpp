@@ -198,6 +198,11 @@ std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray&
   return std::nullopt;
 }
 
+std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return failedWriteNotice(path);
+  return writeFileAtomically(path, bytes);
+}
+
 std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files) {
   QList<QByteArray> temporaries;
   for (const FileContent& f : files) {

@@ -43,6 +43,8 @@ Notice unreadableNotice(const QString& path, const QString& reason);
 // stays as it was and the message to show is returned.
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes);
 Notice failedWriteNotice(const QString& path);
+// The same for bytes just made, such as a PDF: nothing made is a failed write.
+std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes);
 
 // Replaces several files as nearly at once as a file system allows: every
 // temporary file is written and synced first, and only when all of them

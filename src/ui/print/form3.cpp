@@ -135,10 +135,7 @@ void ShiftPrint::exportPdf() {
   QDir().mkpath(QFileInfo(path).absolutePath());
   const ShiftTable table = shiftTableOf(week, form_.store().options.s_time);
   const QByteArray pdf = pdfOfPage([&](Canvas& page) { f_linepain1p(page, table, 1.0); });
-  const std::optional<Notice> failure = pdf.isEmpty()
-                                            ? std::optional<Notice>(failedWriteNotice(path))
-                                            : writeFileAtomically(path, pdf);
-  if (failure) {
+  if (const std::optional<Notice> failure = writeMadeFile(path, pdf)) {
     platform_.messages.show(*failure);
     return;
   }

@@ -58,6 +58,23 @@ QLineEdit* box(QWidget* parent, const QString& name, QRect place, const QFont& f
   return e;
 }
 
+// A read-only box of a date and the caption after it, on one line.
+struct DatePart {
+  const char* name;
+  int x;
+  int width;
+  const char* after;
+  int afterWidth;
+};
+QLineEdit* datePart(QWidget* parent, const DatePart& p, int y, int height, const QFont& font,
+                    Rgb colour) {
+  QLineEdit* b =
+      box(parent, QString::fromLatin1(p.name), twipsRect(p.x, y, p.width, height), font, colour);
+  text(parent, p.after, twipsRect(p.x + p.width + 30, y + 30, p.afterWidth, height - 30), font,
+       colour);
+  return b;
+}
+
 const Rgb kBrown{192, 64, 0};
 const Rgb kDarkRed{128, 0, 0};
 
@@ -92,42 +109,19 @@ void Weekset::buildToday() {
   const QFont big = designFont(msPGothic(), 15.75, true, true);
   QGroupBox* today = frame(this, "Frame1", "", twipsRect(480, 120, 7560, 1080), Rgb{0, 255, 255});
   text(today, "今日は、", twipsRect(240, 330, 1560, 450), big, kBrown);
-  const struct {
-    const char* name;
-    int x;
-    int width;
-    const char* after;
-    int afterWidth;
-  } parts[4] = {{"Text1", 1800, 1080, "年", 480},
-                {"Text2", 3420, 600, "月", 480},
-                {"Text3", 4560, 600, "日", 480},
-                {"Text4", 5700, 480, "曜日です。", 1440}};
-  for (int i = 0; i < 4; ++i) {
-    today_[i] = box(today, QString::fromLatin1(parts[i].name),
-                    twipsRect(parts[i].x, 300, parts[i].width, 480), big, kBrown);
-    text(today, parts[i].after,
-         twipsRect(parts[i].x + parts[i].width + 30, 330, parts[i].afterWidth, 450), big, kBrown);
-  }
+  const DatePart parts[4] = {{"Text1", 1800, 1080, "年", 480},
+                             {"Text2", 3420, 600, "月", 480},
+                             {"Text3", 4560, 600, "日", 480},
+                             {"Text4", 5700, 480, "曜日です。", 1440}};
+  for (int i = 0; i < 4; ++i) today_[i] = datePart(today, parts[i], 300, 480, big, kBrown);
 
   const QFont weekFont = designFont(msPGothic(), 14.25, true, true);
   QGroupBox* week = frame(this, "Frame2", "", twipsRect(480, 1440, 7560, 1200), Rgb{192, 255, 255});
   text(week, "現在、編集しようとしているのは", twipsRect(240, 120, 5400, 420), weekFont, kDarkRed);
-  const struct {
-    const char* name;
-    int x;
-    int width;
-    const char* after;
-    int afterWidth;
-  } weekParts[3] = {{"Text5", 1800, 1080, "年", 480},
-                    {"Text6", 3420, 600, "月", 480},
-                    {"Text7", 4560, 600, "日の週です。", 1800}};
-  for (int i = 0; i < 3; ++i) {
-    week_[i] = box(week, QString::fromLatin1(weekParts[i].name),
-                   twipsRect(weekParts[i].x, 600, weekParts[i].width, 450), weekFont, kDarkRed);
-    text(week, weekParts[i].after,
-         twipsRect(weekParts[i].x + weekParts[i].width + 30, 630, weekParts[i].afterWidth, 420),
-         weekFont, kDarkRed);
-  }
+  const DatePart weekParts[3] = {{"Text5", 1800, 1080, "年", 480},
+                                 {"Text6", 3420, 600, "月", 480},
+                                 {"Text7", 4560, 600, "日の週です。", 1800}};
+  for (int i = 0; i < 3; ++i) week_[i] = datePart(week, weekParts[i], 600, 450, weekFont, kDarkRed);
 
   QGroupBox* notes =
       frame(this, "Frame3", "", twipsRect(480, 2760, 7560, 1200), Rgb{128, 255, 255});
