@@ -1,5 +1,6 @@
 // Timings of the program's main operations on a full week: 30 members, all
 // 112 slots named, all 448 inputs filled, a commission formula.
+#include "core/paths.h"
 #include "core/workfiles.h"
 #include "headcount/headcount.h"
 #include "pay/summarylines.h"
@@ -86,8 +87,8 @@ void PayAndLines(benchmark::State& state) {
   const bool perMember = state.range(0) == 1;
   for (auto _ : state) {
     const PayResult pay = calculatePay(s.week, s.roster, s.options);
-    QStringList lines = perMember ? memberSummaryLines(pay, s.roster)
-                                  : weekdaySummaryLines(pay, s.week);
+    QStringList lines =
+        perMember ? memberSummaryLines(pay, s.roster) : weekdaySummaryLines(pay, s.week);
     lines += perMember ? memberDetailLines(pay, s.week, s.roster, s.options)
                        : weekdayDetailLines(pay, s.week, s.options);
     benchmark::DoNotOptimize(lines);
@@ -98,7 +99,8 @@ void StartupLoad(benchmark::State& state) {
   Folder f;
   for (auto _ : state) {
     Store s;
-    loadWorkingStore(f.data(), s, [](const Notice&) {}, false);
+    loadWorkingStore(
+        f.data(), s, [](const Notice&) {}, false);
     benchmark::DoNotOptimize(s);
   }
 }
@@ -125,7 +127,7 @@ void MainWindowStart(benchmark::State& state) {
     for (const QString& name : QDir(f.data()).entryList(QDir::Files))
       QFile::copy(QDir(f.data()).filePath(name), QDir(dataDirOf(home.path())).filePath(name));
   }
-  StderrMessageBox box;
+
   QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
   for (auto _ : state) {
     ui::Form1 form(qt.platform(), home.path());

@@ -179,15 +179,20 @@ QByteArray writeTemporary(const QString& path, const QByteArray& bytes) {
   return temporary;
 }
 
+// Renames the temporary file over the target; the folder is synced by the
+// caller, once for all the files it renames.
 bool renameInto(const QByteArray& temporary, const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   if (::rename(temporary.constData(), QFile::encodeName(absolute).constData()) != 0) {
     ::unlink(temporary.constData());
     return false;
   }
-  syncFolder(QFile::encodeName(QFileInfo(absolute).absolutePath()));
   announceWriteStep(path, WriteStep::Renamed);
   return true;
+}
+
+QByteArray folderOf(const QString& path) {
+  return QFile::encodeName(QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath());
 }
 
 }  // namespace
@@ -195,6 +200,7 @@ bool renameInto(const QByteArray& temporary, const QString& path) {
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes) {
   const QByteArray temporary = writeTemporary(path, bytes);
   if (temporary.isEmpty() || !renameInto(temporary, path)) return failedWriteNotice(path);
+  syncFolder(folderOf(path));
   return std::nullopt;
 }
 
@@ -213,12 +219,16 @@ std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files) {
     }
     temporaries.append(temporary);
   }
+  QList<QByteArray> folders;
   for (qsizetype i = 0; i < files.size(); ++i) {
     if (!renameInto(temporaries[i], files[i].path)) {
       for (qsizetype k = i + 1; k < files.size(); ++k) ::unlink(temporaries[k].constData());
+      for (const QByteArray& folder : folders) syncFolder(folder);
       return failedWriteNotice(files[i].path);
     }
+    if (!folders.contains(folderOf(files[i].path))) folders.append(folderOf(files[i].path));
   }
+  for (const QByteArray& folder : folders) syncFolder(folder);
   return std::nullopt;
 }
 

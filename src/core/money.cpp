@@ -6,7 +6,8 @@
 namespace narabe {
 
 double asWritten(float v) {
-  if (!std::isfinite(v)) return static_cast<double>(v);
+  // A whole single is its own shortest decimal.
+  if (!std::isfinite(v) || v == std::trunc(v)) return static_cast<double>(v);
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, v);
   double d = 0.0;

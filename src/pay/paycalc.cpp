@@ -113,6 +113,22 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
 
   const GridBands bands = gridBands(roster, options.s_time);
   const float gai = roster.gai_time;
+  // Each member's terms and name tail, read once for the whole week.
+  const int members = std::clamp(roster.mem_count, 0, kMaxMembers);
+  std::array<PayRecord, kMaxMembers> terms;
+  std::array<QString, kMaxMembers> tails;
+  for (int m = 0; m < members; ++m) {
+    terms[m] = PayRecord::read(roster.jyoho[m]);
+    tails[m] = rightChars(roster.mem[m], 4);
+  }
+  const auto memberOf = [&](const QString& name) {
+    if (name.isEmpty()) return kNotAssigned;
+    const QString tail = rightChars(name, 4);
+    int found = kNotAssigned;
+    for (int m = 0; m < members; ++m)
+      if (tails[m] == tail) found = m;
+    return found;
+  };
   for (int d = 0; d < kDays; ++d) {
     DayPay& day = r.days[d];
     for (int s = 0; s < kSlotsPerDay; ++s) {
@@ -130,15 +146,15 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
       p.normal = p.total - p.early - p.late;
       p.overtime = p.total > gai ? p.total - gai : 0.0f;
 
-      p.member = memberOfName(week.name(ref), roster);
+      p.member = memberOf(week.name(ref));
       if (p.assigned()) {
-        const PayRecord terms = PayRecord::read(roster.jyoho[p.member]);
-        const double b = terms.baseValue();
-        const double o = terms.overtimeValue();
-        if (terms.type == WageType::Hourly) {
-          p.wage = money(b * p.normal + terms.earlyValue() * p.early + terms.lateValue() * p.late +
+        const PayRecord& t = terms[p.member];
+        const double b = t.baseValue();
+        const double o = t.overtimeValue();
+        if (t.type == WageType::Hourly) {
+          p.wage = money(b * p.normal + t.earlyValue() * p.early + t.lateValue() * p.late +
                          (o - b) * p.overtime);
-        } else if (terms.type == WageType::Daily) {
+        } else if (t.type == WageType::Daily) {
           if (p.normal != 0.0f || p.early != 0.0f || p.late != 0.0f) {
             const double perHour = b / asWritten(gai);
             p.wage = money(
@@ -220,8 +236,7 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
   r.T = static_cast<long long>(wholePart(asWritten(std::min(r.week.sum, 999999.0f))));
   r.P = static_cast<long long>(wholePart(asWritten(r.week.wage)));
   for (int m = 0; m < n; ++m) {
-    const PayRecord terms = PayRecord::read(roster.jyoho[m]);
-    if (terms.type == WageType::Fixed) r.F += terms.baseValue();
+    if (terms[m].type == WageType::Fixed) r.F += terms[m].baseValue();
   }
   r.W = static_cast<long long>(wholePart(r.F * kMonthsPerWeek));
   r.M = static_cast<long long>(wholePart(static_cast<double>(r.P) * kWeeksPerMonth));

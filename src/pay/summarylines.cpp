@@ -33,17 +33,19 @@ QString money6(float v) {
 
 QString minutesText(double fraction) {
   const int minutes = static_cast<int>(std::lround(fraction * 60.0));
-  return u8(":") + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+  const QChar digits[3] = {u':', QChar(u'0' + minutes / 10 % 10), QChar(u'0' + minutes % 10)};
+  return QString(digits, 3);
 }
 
 QString hourColumns(const HourSums& h) {
-  return hoursText(h.total, 4) + u8(" ") + hoursText(h.normal, 3) + u8(" ") +
-         hoursText(h.overtime, 3) + u8(" ") + hoursText(h.early, 3) + u8(" ") +
-         hoursText(h.late, 3);
+  return hoursText(h.total, 4) + QStringLiteral(" ") + hoursText(h.normal, 3) +
+         QStringLiteral(" ") + hoursText(h.overtime, 3) + QStringLiteral(" ") +
+         hoursText(h.early, 3) + QStringLiteral(" ") + hoursText(h.late, 3);
 }
 
 QString dayColumns(const DayPay& day) {
-  return hourColumns(day.hours) + u8(" ") + money5(day.extras) + u8(" ") + money6(day.sum);
+  return hourColumns(day.hours) + QStringLiteral(" ") + money5(day.extras) + QStringLiteral(" ") +
+         money6(day.sum);
 }
 
 QString weekdaySummaryLine(const PayResult& pay, const StoreWeek& week, int d) {
@@ -65,8 +67,9 @@ bool listed(const PayResult& pay, const StoreWeek& week, SlotRef ref) {
 
 QString slotMoneyAndInputs(const PayResult& pay, const StoreWeek& week, SlotRef ref, float s_time) {
   const SlotPay& p = pay.slotPay[ref.index()];
-  QString line = hoursText(p.total, 2) + u8(" ") + money6(p.wage) + u8(" ") + money5(p.allowance) +
-                 u8(" ") + money5(p.commission) + u8(" ") +
+  QString line = hoursText(p.total, 2) + QStringLiteral(" ") + money6(p.wage) +
+                 QStringLiteral(" ") + money5(p.allowance) + QStringLiteral(" ") +
+                 money5(p.commission) + QStringLiteral(" ") +
                  money6(p.wage + p.allowance + p.commission);
   for (int j = 1; j <= kInputs; ++j) line += inputText(cutInput(week, ref, j), s_time);
   return line;
@@ -95,7 +98,10 @@ void appendUnassignedNames(QStringList& lines, const PayResult& pay, const Store
 QString keta_awase(double v, int k) {
   k = std::clamp(k, 1, 7);
   if (v == 0.0) v = 0.0;  // never "-0"
-  const QString text = QString::number(v, 'g', 15);
+  // Whole numbers, the usual case, print without the general format's cost.
+  const QString text = v == std::trunc(v) && std::fabs(v) < 1e15
+                           ? QString::number(static_cast<long long>(v))
+                           : QString::number(v, 'g', 15);
   int digits = 7;
   double limit = 9.0;
   for (int n = 1; n < 7; ++n, limit = limit * 10.0 + 9.0) {
@@ -113,10 +119,19 @@ QString hoursText(float hours, int k) {
 }
 
 QString dateLabel(const QDate& date) {
-  return QStringLiteral("%1/%2(")
-             .arg(date.month(), 2, 10, QLatin1Char('0'))
-             .arg(date.day(), 2, 10, QLatin1Char('0')) +
-         weekdayChar(date.dayOfWeek() % 7) + u8(")　");
+  const int m = date.month();
+  const int d = date.day();
+  static const char16_t kDays[7] = {u'日', u'月', u'火', u'水', u'木', u'金', u'土'};
+  const QChar text[10] = {QChar(u'0' + m / 10),
+                          QChar(u'0' + m % 10),
+                          u'/',
+                          QChar(u'0' + d / 10),
+                          QChar(u'0' + d % 10),
+                          u'(',
+                          QChar(kDays[date.dayOfWeek() % 7]),
+                          u')',
+                          QChar(0x3000)};
+  return QString(text, 9);
 }
 
 QString nameField(const QString& name) {
@@ -132,7 +147,7 @@ QString inputText(const CutInput& input, float s_time) {
     if (start >= 25.0f) start -= 24.0f;
     if (end >= 25.0f) end -= 24.0f;
   }
-  return u8("　") + hoursText(start, 2) + u8("～") + hoursText(end, 2);
+  return QChar(0x3000) + hoursText(start, 2) + QChar(0xFF5E) + hoursText(end, 2);
 }
 
 QString summaryHeading(bool perMember) {
@@ -155,7 +170,7 @@ QStringList weekdaySummaryLines(const PayResult& pay, const StoreWeek& week) {
                keta_awase(pay.week.headcount, 2));
   lines.append(dashes(32));
   const auto yen = [](const char* caption, double v) {
-    return u8(caption) + u8(" ") + keta_awase(v, 7) + u8("円");
+    return u8(caption) + QStringLiteral(" ") + keta_awase(v, 7) + u8("円");
   };
   lines.append(yen("固定給分の週換算　　＝ ", static_cast<double>(pay.W)));
   lines.append(yen("固定給を含む週合計　＝ ", static_cast<double>(pay.W + pay.T)));
@@ -176,7 +191,7 @@ QStringList memberSummaryLines(const PayResult& pay, const MemberRoster& roster)
   const int n = std::clamp(roster.mem_count, 0, kMaxMembers);
   for (int m = 0; m < n; ++m) {
     const MemberPay& mp = pay.members[m];
-    lines.append(nameField(roster.mem[m]) + hourColumns(mp.hours) + u8(" ") +
+    lines.append(nameField(roster.mem[m]) + hourColumns(mp.hours) + QStringLiteral(" ") +
                  money5(mp.allowance + mp.commission) + u8("  ") + money6(mp.sum) + u8("   ") +
                  QString::number(mp.days));
   }
@@ -198,13 +213,14 @@ QStringList weekdayDetailLines(const PayResult& pay, const StoreWeek& week,
       const SlotRef ref{d, s};
       if (!listed(pay, week, ref)) continue;
       anySlot = true;
-      lines.append(date + u8(" ") + nameField(week.name(ref)) +
+      lines.append(date + QStringLiteral(" ") + nameField(week.name(ref)) +
                    slotMoneyAndInputs(pay, week, ref, options.s_time));
     }
     const DayPay& day = pay.days[d];
     const QString summary = weekdaySummaryLine(pay, week, d);
-    lines.append(date + u8(" 曜日合計　") + midChars(summary, 9, 7) + u8(" ") + money6(day.wage) +
-                 u8(" ") + money5(day.allowance) + u8(" ") + money5(day.commission) + u8(" ") +
+    lines.append(date + u8(" 曜日合計　") + midChars(summary, 9, 7) + QStringLiteral(" ") +
+                 money6(day.wage) + QStringLiteral(" ") + money5(day.allowance) +
+                 QStringLiteral(" ") + money5(day.commission) + QStringLiteral(" ") +
                  midChars(summary, 51, 6));
     lines.append(dashes(57));
   }
@@ -225,15 +241,16 @@ QStringList memberDetailLines(const PayResult& pay, const StoreWeek& week,
       const SlotRef ref{i / kSlotsPerDay, i % kSlotsPerDay};
       if (pay.slotPay[i].member != m || !listed(pay, week, ref)) continue;
       lines.append(nameField(week.name(ref)) + leftChars(dateLabel(week.dayDate(ref.day)), 8) +
-                   u8(" ") + slotMoneyAndInputs(pay, week, ref, options.s_time));
+                   QStringLiteral(" ") + slotMoneyAndInputs(pay, week, ref, options.s_time));
     }
     const MemberPay& mp = pay.members[m];
-    lines.append(nameField(roster.mem[m]) + u8("個人合計") + u8(" ") +
-                 hoursText(mp.hours.total, 3) + u8(" ") + money6(mp.wage) + u8(" ") +
-                 money5(mp.allowance) + u8(" ") + money5(mp.commission) + u8(" ") + money6(mp.sum));
-    lines.append(u8("★★★個人別月間予想") + u8(" ") +
+    lines.append(nameField(roster.mem[m]) + u8("個人合計") + QStringLiteral(" ") +
+                 hoursText(mp.hours.total, 3) + QStringLiteral(" ") + money6(mp.wage) +
+                 QStringLiteral(" ") + money5(mp.allowance) + QStringLiteral(" ") +
+                 money5(mp.commission) + QStringLiteral(" ") + money6(mp.sum));
+    lines.append(u8("★★★個人別月間予想") + QStringLiteral(" ") +
                  keta_awase(static_cast<double>(mp.projectedHours), 3) + u8(":") +
-                 keta_awase(mp.projectedMinutes, 2) + u8(" ") +
+                 keta_awase(mp.projectedMinutes, 2) + QStringLiteral(" ") +
                  keta_awase(static_cast<double>(mp.projectedAmount), 6));
     lines.append(dashes(54));
   }

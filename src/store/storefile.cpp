@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
+#include "store/history.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,9 +176,13 @@ std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k) {
 
 QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {
   if (auto failure = writeSwitchMarker(dataDir, k)) return {*failure};
-  QList<Notice> failures = saveWorkingStore(dataDir, store);
-  if (failures.isEmpty()) removeSwitchMarker(dataDir);
-  return failures;
+  // All seven files are written and synced before the first is renamed.
+  QList<FileContent> files;
+  for (const WorkingFile& f : workingFiles(store))
+    files.append(FileContent{QDir(dataDir).filePath(f.name), f.bytes});
+  if (auto failure = writeFilesAtomically(files)) return {*failure};
+  removeSwitchMarker(dataDir);
+  return {};
 }
 
 StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store) {
