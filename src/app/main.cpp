@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -30,23 +31,30 @@ int main(int argc, char* argv[]) {
                         QDir(narabe::filesDirOf(folder)).filePath(QStringLiteral("print.pdf")));
   const narabe::Platform platform = qt.platform();
 
-  narabe::ui::Form1 form(platform, folder);
-  if (screenMessages) screenMessages->setParent(&form);
+  // The splash shows first; the main window is built while it is up.
   narabe::ui::Opening splash(platform.timers);
-  form.setSplash(&splash);
-  QObject::connect(&form, &narabe::ui::Form1::shutDown, &app, &QApplication::quit);
-  QObject::connect(&form, &narabe::ui::Form1::abandoned, &app, [&] { app.exit(1); });
-  QObject::connect(&splash, &narabe::ui::Opening::finished, &form, [&] {
-    if (!form.load()) return;
-    narabe::ui::centreHorizontallyAtTop(&form);
+  std::unique_ptr<narabe::ui::Form1> form;
+  const auto build = [&] {
+    if (form) return;
+    form = std::make_unique<narabe::ui::Form1>(platform, folder);
+    if (screenMessages) screenMessages->setParent(form.get());
+    form->setSplash(&splash);
+    QObject::connect(form.get(), &narabe::ui::Form1::shutDown, &app, &QApplication::quit);
+    QObject::connect(form.get(), &narabe::ui::Form1::abandoned, &app, [&] { app.exit(1); });
+  };
+  QObject::connect(&splash, &narabe::ui::Opening::finished, &app, [&] {
+    build();
+    if (!form->load()) return;
+    narabe::ui::centreHorizontallyAtTop(form.get());
     if (screenshot.isEmpty()) return;
-    QTimer::singleShot(500, &form, [&] {
-      const bool saved = form.grab().save(screenshot);
+    QTimer::singleShot(500, form.get(), [&] {
+      const bool saved = form->grab().save(screenshot);
       std::fprintf(saved ? stdout : stderr, "%s: %s\n", saved ? "screenshot" : "cannot save",
                    QDir::toNativeSeparators(screenshot).toLocal8Bit().constData());
       app.exit(saved ? 0 : 1);
     });
   });
   splash.start();
+  QTimer::singleShot(0, &app, build);
   return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <charconv>
 #include <cmath>
 
 namespace narabe {
@@ -67,11 +68,19 @@ double leadingNumber(QStringView text) {
     while (k < n && text[k] >= u'0' && text[k] <= u'9') ++k;
     if (k > expBegin) end = k;
   }
-  QString number = text.mid(begin, end - begin).toString();
-  number.replace(u'd', u'e').replace(u'D', u'e');
-  bool ok = false;
-  const double v = number.toDouble(&ok);
-  return ok && std::isfinite(v) ? v : 0.0;
+  // The number is plain ASCII by now; parse it without a string copy.
+  char buffer[64];
+  const qsizetype length = end - begin;
+  if (length >= qsizetype(sizeof buffer)) return 0.0;
+  for (qsizetype k = 0; k < length; ++k) {
+    const char c = static_cast<char>(text[begin + k].unicode());
+    buffer[k] = c == 'd' || c == 'D' ? 'e' : c;
+  }
+  const char* first = buffer;
+  if (*first == '+') ++first;  // from_chars takes no plus sign
+  double v = 0.0;
+  const auto parsed = std::from_chars(first, buffer + length, v);
+  return parsed.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
 float toSingle(double v) {
@@ -177,18 +186,18 @@ QString LineReader::readString() {
 
 double LineReader::readNumber() {
   skipBlanks();
-  QString token;
+  double v = 0.0;
   if (pos_ < text_.size() && text_[pos_] == kQuote) {
-    token = readQuoted();
+    v = leadingNumber(readQuoted());
   } else {
     const qsizetype begin = pos_;
     while (pos_ < text_.size() && text_[pos_] != u',' && !isBlank(text_[pos_]) &&
            !isLineEnd(text_[pos_]))
       ++pos_;
-    token = text_.mid(begin, pos_ - begin);
+    v = leadingNumber(QStringView(text_).mid(begin, pos_ - begin));
   }
   skipDelimiter();
-  return leadingNumber(token);
+  return v;
 }
 
 QByteArray encodeCp932(const QString& text) {

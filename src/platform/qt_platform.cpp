@@ -297,6 +297,7 @@ int QtTimers::start(int ms, std::function<void()> fn) {
   const int id = nextId_++;
   auto* timer = new QTimer;
   timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);  // the splash's 2.5 s are 2.5 s
   timer->setInterval(ms);
   QObject::connect(timer, &QTimer::timeout, timer, [this, id, fn = std::move(fn)] {
     stop(id);
