@@ -72,6 +72,12 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
       box.setEscapeButton(no);
       break;
   }
+  // Without an active window of ours (the start-up's messages) the window
+  // manager may leave the box without the keyboard; ask for it.
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+  });
   box.exec();
   if (owner) {
     owner->raise();
