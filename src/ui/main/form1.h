@@ -196,6 +196,8 @@ class Form1 : public QMainWindow {
   void buildPanel(QWidget* surface, int p);
   void buildButtons(QWidget* surface);
   void buildMenus();
+  // The subsystems' windows and the commands that open them.
+  void buildWindows();
   void connectSlotButton(SlotButton* button, int p, Lane lane, int row);
   void showPayPopup(int p, Lane lane, int row);
   // The view of a store just made current: Sunday first, its bars, its hour

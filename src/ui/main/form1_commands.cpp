@@ -1,0 +1,146 @@
+#include "ui/main/form1.h"
+
+#include "core/paths.h"
+#include "help/help.h"
+#include "ui/copy/copy.h"
+#include "ui/files/files.h"
+#include "ui/headcount/form2.h"
+#include "ui/help/helpwindow.h"
+#include "ui/main/clears.h"
+#include "ui/member/member.h"
+#include "ui/options/ichinichi.h"
+#include "ui/print/form3.h"
+#include "ui/summary/yobisyukei.h"
+#include "ui/week/caren.h"
+#include "ui/week/weekset.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QUrl>
+
+#include <functional>
+
+// The windows of the subsystems and the buttons and menu items that open
+// them.
+namespace narabe::ui {
+
+namespace {
+
+QString u8(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+void Form1::buildWindows() {
+  caren_ = new Caren(*this, platform_);
+  weekset_ = new Weekset(*this, platform_, *caren_);
+  const struct {
+    const char* button;
+    const char* menu;
+    std::function<void()> open;
+  } openers[2] = {{"Command8", "mnu_sousa_hiduke", [this] { weekset_->openFromMain(); }},
+                  {"Command11", "mnu_sousa_caren", [this] { caren_->openFromMain(); }}};
+  for (const auto& o : openers) {
+    auto* b = findChild<QPushButton*>(QString::fromLatin1(o.button));
+    auto* a = findChild<QAction*>(QString::fromLatin1(o.menu));
+    b->setEnabled(true);
+    a->setEnabled(true);
+    connect(b, &QPushButton::clicked, this, o.open);
+    connect(a, &QAction::triggered, this, o.open);
+  }
+  shiftPrint_ = new ShiftPrint(*this, platform_);
+  const struct {
+    const char* name;
+    void (ShiftPrint::*command)();
+  } prints[] = {{"mnu_file_insatsu", &ShiftPrint::normalPrint},
+                {"mnu_file_insatsu_syo", &ShiftPrint::smallPrint},
+                {"mnu_file_insatsu_kan", &ShiftPrint::simplePrint},
+                {"mnu_file_clip", &ShiftPrint::copyToClipboard},
+                {"mnu_file_pdf", &ShiftPrint::exportPdf}};
+  for (const auto& p : prints) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(p.name));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, shiftPrint_, p.command);
+  }
+  files_ = new Files(*this, platform_);
+  const struct {
+    const char* name;
+    int mode;
+  } fileItems[] = {
+      {"mnuFileOpen", ModeOpen}, {"mnuFileSave", ModeSave}, {"mnu_file_del", ModeDelete}};
+  for (const auto& f : fileItems) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(f.name));
+    a->setEnabled(true);
+    const int mode = f.mode;
+    connect(a, &QAction::triggered, files_, [this, mode] { files_->openFromMenu(mode); });
+  }
+  ichinichi_ = new Ichinichi(*this, platform_);
+  const char* const optionItems[3] = {"mnu_option_day", "mnu_option_print", "mnu_option_other"};
+  for (int mode = 0; mode < 3; ++mode) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(optionItems[mode]));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, ichinichi_, [this, mode] { ichinichi_->openMode(mode); });
+  }
+  form2_ = new Form2(*this, platform_);
+  for (auto* b : {findChild<QPushButton*>(QStringLiteral("Command10"))}) {
+    b->setEnabled(true);
+    connect(b, &QPushButton::clicked, form2_, &Form2::openFromMain);
+  }
+  auto* wariate = findChild<QAction*>(QStringLiteral("mnu_sousa_wariate"));
+  wariate->setEnabled(true);
+  connect(wariate, &QAction::triggered, form2_, &Form2::openFromMain);
+  copy_ = new Copy(*this, platform_);
+  const char* const copyItems[2] = {"mnu_copy_row", "mnu_copy_day"};
+  for (int mode = 0; mode < 2; ++mode) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(copyItems[mode]));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, copy_, [this, mode] { copy_->openMode(mode); });
+  }
+  clears_ = new ClearCommands(*this, platform_);
+  const struct {
+    const char* name;
+    Clear kind;
+    int day;
+  } clearItems[] = {{"mnu_clear_all", Clear::All, 0},       {"mnu_clear_sun", Clear::Weekday, 0},
+                    {"mnu_clear_mon", Clear::Weekday, 1},   {"mnu_clear_tue", Clear::Weekday, 2},
+                    {"mnu_clear_wed", Clear::Weekday, 3},   {"mnu_clear_thi", Clear::Weekday, 4},
+                    {"mnu_clear_fri", Clear::Weekday, 5},   {"mnu_clear_sat", Clear::Weekday, 6},
+                    {"mnu_clear_work", Clear::Work, 0},     {"mnu_clear_table", Clear::Table, 0},
+                    {"mnu_clear_member", Clear::Members, 0}};
+  for (const auto& c : clearItems) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(c.name));
+    a->setEnabled(true);
+    const Clear kind = c.kind;
+    const int day = c.day;
+    connect(a, &QAction::triggered, clears_, [this, kind, day] { clears_->run(kind, day); });
+  }
+  help_ = new Help(*this, platform_);
+  static const char* const helpItems[kHelpPages] = {
+      "mnu_Help_kinmu", "mnu_Help_yobi",   "munu_Help_mem",  "mnu_Help_wariate", "mnu_Help_cren",
+      "mnu_Help_ysyu",  "mnu_Help_kojin",  "mnu_Help_file",  "mnu_Help_Copy",    "mnu_Help_clr",
+      "mnu_Help_print", "mnu_Gamen_shift", "mnu_Gamen_time", "mnu_Gamen_mem",    "mnu_Help_Cas"};
+  for (int n = 0; n < kHelpPages; ++n) {
+    auto* a = findChild<QAction*>(QString::fromLatin1(helpItems[n]));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, help_, [this, n] { help_->openPage(n); });
+  }
+  auto* version = findChild<QAction*>(QStringLiteral("mnu_help_ver"));
+  version->setEnabled(true);
+  connect(version, &QAction::triggered, this, [this] {
+    platform_.messages.show(Notice{u8("バージョン表示"), Icon::None, versionText()});
+  });
+  form4_ = new Form4(
+      *this,
+      QUrl::fromLocalFile(QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html")))
+          .toString());
+  auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
+  manual->setEnabled(true);
+  connect(manual, &QAction::triggered, form4_, &Form4::open);
+  auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
+  command7->setEnabled(true);
+  connect(command7, &QPushButton::clicked, shiftPrint_, &ShiftPrint::command7);
+}
+
+}  // namespace narabe::ui
