@@ -87,15 +87,6 @@ GridBands gridBands(const MemberRoster& roster, float s_time) {
   return g;
 }
 
-int memberOfName(const QString& name, const MemberRoster& roster) {
-  if (name.isEmpty()) return kNotAssigned;
-  int found = kNotAssigned;
-  const QString tail = rightChars(name, 4);
-  for (int m = 0; m < roster.mem_count && m < kMaxMembers; ++m)
-    if (rightChars(roster.mem[m], 4) == tail) found = m;
-  return found;
-}
-
 PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
                        const OptionSet& options) {
   PayResult r;
@@ -113,7 +104,8 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
 
   const GridBands bands = gridBands(roster, options.s_time);
   const float gai = roster.gai_time;
-  // Each member's terms and name tail, read once for the whole week.
+  // Each member's terms and name tail, read once for the whole week. A name
+  // belongs to the last member whose last four characters it shares.
   const int members = std::clamp(roster.mem_count, 0, kMaxMembers);
   std::array<PayRecord, kMaxMembers> terms;
   std::array<QString, kMaxMembers> tails;

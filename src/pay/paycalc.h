@@ -85,10 +85,6 @@ struct PayResult {
   bool divisionByZero = false;
 };
 
-// The member a slot's name belongs to: the last member whose last four
-// characters are the name's last four; kNotAssigned when none is.
-int memberOfName(const QString& name, const MemberRoster& roster);
-
 // Hours and money of the week, from scratch; changes nothing.
 PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster, const OptionSet& options);
 
