@@ -1,8 +1,5 @@
 #include "store/history.h"
 
-#include "core/workfiles.h"
-#include "members/memberfiles.h"
-
 namespace narabe {
 
 bool sameState(const Store& a, const Store& b) {
@@ -40,24 +37,6 @@ void History::commitRedo(const Store& current) {
 void History::clear() {
   undo_.clear();
   redo_.clear();
-}
-
-QList<WorkingFile> workingFiles(const Store& store) {
-  LineWriter mem;
-  writeMemLines(mem, store.roster);
-  LineWriter jyoho;
-  writeJyohoLines(jyoho, store.roster);
-  LineWriter opt;
-  writeOptionBlock(opt, store.options);
-  return {
-      {QString::fromLatin1(kMemFile), mem.encoded()},
-      {QString::fromLatin1(kJyohoFile), jyoho.encoded()},
-      {QString::fromLatin1(kDayFile), dayRecord(store.week.sun_day).encoded()},
-      {QString::fromLatin1(kYobimemFile), yobimemRecord(store.week).encoded()},
-      {QString::fromLatin1(kTimeFile), timeRecord(store.week.f_hairetsu()).encoded()},
-      {QString::fromLatin1(kOptFile), opt.encoded()},
-      {QString::fromLatin1(kTeabuaFile), teabuaRecord(store.week).encoded()},
-  };
 }
 
 QList<WorkingFile> changedWorkingFiles(const Store& from, const Store& to) {

@@ -46,13 +46,7 @@ class History {
 
 bool sameState(const Store& a, const Store& b);
 
-// The working files (name and bytes) of a store, and those of `to` whose
-// bytes differ from `from`'s.
-struct WorkingFile {
-  QString name;
-  QByteArray bytes;
-};
-QList<WorkingFile> workingFiles(const Store& store);
+// The working files of `to` whose bytes differ from `from`'s.
 QList<WorkingFile> changedWorkingFiles(const Store& from, const Store& to);
 
 }  // namespace narabe

@@ -1,9 +1,9 @@
 #include "store/store.h"
 
 #include "core/atomicfile.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
+#include "store/storefile.h"
 
 #include <QDir>
 
@@ -76,16 +76,29 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
   return result;
 }
 
+QList<WorkingFile> workingFiles(const Store& store) {
+  LineWriter mem;
+  writeMemLines(mem, store.roster);
+  LineWriter jyoho;
+  writeJyohoLines(jyoho, store.roster);
+  LineWriter opt;
+  writeOptionBlock(opt, store.options);
+  return {
+      {QString::fromLatin1(kMemFile), mem.encoded()},
+      {QString::fromLatin1(kJyohoFile), jyoho.encoded()},
+      {QString::fromLatin1(kDayFile), dayRecord(store.week.sun_day).encoded()},
+      {QString::fromLatin1(kYobimemFile), yobimemRecord(store.week).encoded()},
+      {QString::fromLatin1(kTimeFile), timeRecord(store.week.f_hairetsu()).encoded()},
+      {QString::fromLatin1(kOptFile), opt.encoded()},
+      {QString::fromLatin1(kTeabuaFile), teabuaRecord(store.week).encoded()},
+  };
+}
+
 QList<Notice> saveWorkingStore(const QString& dataDir, const Store& store) {
   QList<Notice> failures;
-  const auto keep = [&](const std::optional<Notice>& failure) {
-    if (failure) failures.append(*failure);
-  };
-  keep(mem_file(dataDir, store.roster));
-  keep(saveJyohoFile(dataDir, store.roster));
-  for (auto save : {saveDayFile, saveYobimemFile, saveTimeFile}) keep(save(dataDir, store.week));
-  keep(saveOptFile(dataDir, store.options));
-  keep(saveTeabuaFile(dataDir, store.week));
+  for (const WorkingFile& f : workingFiles(store))
+    if (auto failure = writeFileAtomically(QDir(dataDir).filePath(f.name), f.bytes))
+      failures.append(*failure);
   return failures;
 }
 

@@ -41,6 +41,14 @@ struct StartupLoad {
 StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
                              bool writable);
 
+// The seven working files of a store, name and bytes, in the order mem.dat,
+// jyoho.dat, day.dat, yobimem.dat, time.dat, opt.dat, teabua.dat.
+struct WorkingFile {
+  QString name;
+  QByteArray bytes;
+};
+QList<WorkingFile> workingFiles(const Store& store);
+
 // Rewrites every working file from the store, in the order mem.dat,
 // jyoho.dat, day.dat, yobimem.dat, time.dat, opt.dat, teabua.dat; one
 // message per failed file.

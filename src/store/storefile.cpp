@@ -4,7 +4,6 @@
 #include "core/dates.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
-#include "store/history.h"
 
 #include <QDir>
 #include <QFile>
