@@ -92,8 +92,11 @@ Form4::Form4(Form1& form, const QString& manualAddress)
   QLabel* notice = label(this, "Label1",
                          "ヘルプでも解決しないときは、read_meファイルまたは取扱説明書を参照してくだ"
                          "さい。取扱説明書は、下記のURLのページよりダウンロード出来ます。",
-                         twipsRect(360, 240, 4095, 615));
+                         twipsRect(360, 180, 4095, 960));
+  // The notice wraps to four lines in the installed fonts; it has the room
+  // down to the next label.
   notice->setWordWrap(true);
+  notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label(this, "Label2", "※下記のURLをコピー＆ペーストして下さい。",
         twipsRect(840, 1200, 3600, 300));
   text1_ = edit(this, "Text1", twipsRect(840, 1800, 2895, 375), true);
