@@ -16,6 +16,7 @@ import json, sys
 goals = {
     "OneEdit": ("one edit: interval, time.dat, three panels", "< 1.5 ms"),
     "StoreSwitch": ("store switch (file, rebuild the working set)", "< 4 ms"),
+    "StoreSwitchFromMenu": ("store switch from the menu, with repaint", "< 8 ms"),
     "PayAndLines/0": ("pay calculation and lines, weekday mode", "< 0.5 ms"),
     "PayAndLines/1": ("pay calculation and lines, per-member mode", "< 0.5 ms"),
     "StartupLoad": ("start-up load of the working files", "< 0.25 ms"),

@@ -10,6 +10,7 @@
 #include "store/storefile.h"
 #include "ui/main/form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -21,23 +22,26 @@
 namespace narabe {
 namespace {
 
-Store fullWeek() {
+// Store k of the full week: each store has its own members, bars and
+// amounts; the week and the commission formula are the same in all three.
+Store fullWeek(int k = 1) {
   Store s;
   s.week.sun_day = QDate(2026, 12, 13);
   s.roster.mem_count = kMaxMembers;
   for (int m = 0; m < kMaxMembers; ++m) {
-    s.roster.mem[m] = QString::fromUtf8("メンバー") + QString::number(m + 10);
+    s.roster.mem[m] = QString::fromUtf8("メンバー") + QString::number(m + 10 * k);
     s.roster.jyoho[m] =
         nameKey(s.roster.mem[m]) + QString::fromUtf8("時給　　001000　1250　1100　1300");
   }
+  const float shift = 0.25f * static_cast<float>(k - 1);
   for (int d = 0; d < kDays; ++d)
     for (int slot = 0; slot < kSlotsPerDay; ++slot) {
       const SlotRef ref{d, slot};
-      s.week.setName(ref, s.roster.mem[(d * kSlotsPerDay + slot) % kMaxMembers]);
+      s.week.setName(ref, s.roster.mem[(d * kSlotsPerDay + slot + k) % kMaxMembers]);
       for (int j = 1; j <= kInputs; ++j)
-        s.week.setInterval(ref, j, 0.5f + 5.0f * (j - 1), 4.25f + 5.0f * (j - 1));
-      s.week.setTeate(ref, 500.0f);
-      s.week.setBuai(ref, 12345.0f);
+        s.week.setInterval(ref, j, shift + 0.5f + 5.0f * (j - 1), shift + 4.25f + 5.0f * (j - 1));
+      s.week.setTeate(ref, 500.0f * static_cast<float>(k));
+      s.week.setBuai(ref, 12345.0f + static_cast<float>(k));
     }
   s.options.shisoku = {OpTimes, OpPlus, OpNone, OpNone, OpNone, OpNone};
   s.options.setOperand(0, QStringLiteral("00000.05"));
@@ -49,11 +53,8 @@ struct Folder {
   QTemporaryDir dir;
   QString data() const { return dir.path(); }
   Folder() {
-    const Store s = fullWeek();
-    saveWorkingStore(data(), s);
-    saveStoreFile(storeFilePath(data(), 1), s);
-    saveStoreFile(storeFilePath(data(), 2), s);
-    saveStoreFile(storeFilePath(data(), 3), s);
+    saveWorkingStore(data(), fullWeek(1));
+    for (int k = 1; k <= 3; ++k) saveStoreFile(storeFilePath(data(), k), fullWeek(k));
   }
 };
 
@@ -71,13 +72,24 @@ void OneEdit(benchmark::State& state) {
   }
 }
 
+// One bar moved, as the time input does it, so that every switch has an
+// edited store to file.
+void editOneBar(Store& s, int k) {
+  s.week.setInterval(SlotRef{k % kDays, 3}, 1, 1.0f + static_cast<float>(k % 4), 6.0f);
+}
+
 void StoreSwitch(benchmark::State& state) {
   Folder f;
   Store s = fullWeek();
   int current = 1;
+  int k = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    editOneBar(s, k++);
+    saveTimeFile(f.data(), s.week);
+    state.ResumeTiming();
     const int next = current == 1 ? 2 : 1;
-    switchStore(f.data(), current, next, s);
+    if (!switchStore(f.data(), current, next, s).switched) state.SkipWithError("no switch");
     current = next;
   }
 }
@@ -119,15 +131,40 @@ void ShiftPagePdf(benchmark::State& state) {
     benchmark::DoNotOptimize(pdfOfPage([&](Canvas& page) { f_linepain1p(page, t, 1.0); }));
 }
 
+// A program folder holding the full week's data files.
+void fillHome(const QString& home) {
+  Folder f;
+  QDir().mkpath(dataDirOf(home));
+  for (const QString& name : QDir(f.data()).entryList(QDir::Files))
+    QFile::copy(QDir(f.data()).filePath(name), QDir(dataDirOf(home)).filePath(name));
+}
+
+void StoreSwitchFromMenu(benchmark::State& state) {
+  QTemporaryDir home;
+  fillHome(home.path());
+  QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
+  ui::Form1 form(qt.platform(), home.path());
+  form.load();
+  form.show();
+  form.grab();
+  int k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editOneBar(form.store(), k++);
+    saveTimeFile(dataDirOf(home.path()), form.store().week);
+    const QString next = form.storeCaption() == QString::fromUtf8("店舗１")
+                             ? QStringLiteral("tenpo2")
+                             : QStringLiteral("tenpo1");
+    QAction* action = form.findChild<QAction*>(next);
+    state.ResumeTiming();
+    action->trigger();
+    form.repaint();
+  }
+}
+
 void MainWindowStart(benchmark::State& state) {
   QTemporaryDir home;
-  {
-    Folder f;
-    QDir().mkpath(dataDirOf(home.path()));
-    for (const QString& name : QDir(f.data()).entryList(QDir::Files))
-      QFile::copy(QDir(f.data()).filePath(name), QDir(dataDirOf(home.path())).filePath(name));
-  }
-
+  fillHome(home.path());
   QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
   for (auto _ : state) {
     ui::Form1 form(qt.platform(), home.path());
@@ -139,6 +176,7 @@ void MainWindowStart(benchmark::State& state) {
 
 BENCHMARK(OneEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreSwitchFromMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(PayAndLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadcountThreeStores)->Unit(benchmark::kMillisecond);
