@@ -35,6 +35,22 @@ QString formatInteger(long long v) {
 
 QString formatSingle(float v) {
   if (v == 0.0f || std::isnan(v)) v = 0.0f;  // never "-0"
+  // Times are quarters of an hour and money is whole yen: the files hold
+  // thousands of such values, and their 7-digit 'g' form is plain enough to
+  // write directly. Quarters are kept to 5 whole digits so that the two
+  // decimals still fit in 7 significant digits.
+  const float a = std::fabs(v);
+  const float quarters = a * 4.0f;
+  if (a < 1.0e7f && quarters == std::floor(quarters) && (a < 1.0e5f || a == std::floor(a))) {
+    const auto whole = static_cast<qint64>(a);
+    static const char16_t* const kFraction[] = {u"", u".25", u".5", u".75"};
+    QString text;
+    text.reserve(12);
+    text += v < 0.0f ? u'-' : u' ';
+    text += QString::number(whole);
+    text += QStringView(kFraction[static_cast<qint64>(quarters) % 4]);
+    return text;
+  }
   QString text = QString::number(static_cast<double>(v), 'g', 7);
   return withSign(text, v < 0.0f);
 }
@@ -81,6 +97,34 @@ double leadingNumber(QStringView text) {
   double v = 0.0;
   const auto parsed = std::from_chars(first, buffer + length, v);
   return parsed.ec == std::errc() && std::isfinite(v) ? v : 0.0;
+}
+
+std::optional<double> plainNumber(QStringView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  char buffer[32];
+  const qsizetype length = end - begin;
+  if (length == 0 || length >= qsizetype(sizeof buffer)) return std::nullopt;
+  int digits = 0;
+  int points = 0;
+  for (qsizetype k = 0; k < length; ++k) {
+    const char16_t c = text[begin + k].unicode();
+    if (c >= u'0' && c <= u'9')
+      ++digits;
+    else if (c == u'.')
+      ++points;
+    else if (!(c == u'-' && k == 0))
+      return std::nullopt;
+    buffer[k] = static_cast<char>(c);
+  }
+  // "-", "." and "1.2.3" are left to the general reader.
+  if (digits == 0 || points > 1) return std::nullopt;
+  double v = 0.0;
+  const auto parsed = std::from_chars(buffer, buffer + length, v);
+  if (parsed.ec != std::errc() || parsed.ptr != buffer + length) return std::nullopt;
+  return v;
 }
 
 float toSingle(double v) {

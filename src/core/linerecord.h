@@ -22,6 +22,11 @@ QString formatDouble(double v);
 // "12abc" gives 12, ".5" gives 0.5, " -.25 " gives -0.25.
 double leadingNumber(QStringView text);
 
+// The value of a text that is nothing but a plain decimal number ("12",
+// " -0.25 ", "1250.5"), as QString::toDouble reads it; nullopt for any other
+// text, which the caller then reads the slow way.
+std::optional<double> plainNumber(QStringView text);
+
 // A number as a single-precision field holds it; one that a single cannot
 // hold (1e40) is no number at all and reads as 0, like any other non-number.
 float toSingle(double v);

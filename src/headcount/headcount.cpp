@@ -54,8 +54,13 @@ StoreTimes readStoreTimes(const QString& path) {
   // Each item is a number where the layout puts one.
   const auto number = [&](double& v) {
     if (in.atEnd()) return false;
+    const QString item = in.readString();
+    if (const auto plain = plainNumber(item)) {
+      v = *plain;
+      return true;
+    }
     bool ok = false;
-    v = in.readString().toDouble(&ok);
+    v = item.toDouble(&ok);
     return ok && std::isfinite(v);
   };
   double m = 0;

@@ -23,29 +23,105 @@ double capped(float v, double cap) {
   return std::min(wholePart(asWritten(v)), cap);
 }
 
+QString ketaGeneral(double v, int k) {
+  if (v == 0.0) v = 0.0;  // never "-0"
+  const QString text = QString::number(v, 'g', 15);
+  int digits = 7;
+  double limit = 9.0;
+  for (int n = 1; n < 7; ++n, limit = limit * 10.0 + 9.0) {
+    if (v <= limit) {
+      digits = n;
+      break;
+    }
+  }
+  return (QStringLiteral("0000000") + text.right(digits)).right(k);
+}
+
+// keta_awase written onto the end of out. Whole non-negative values, nearly
+// all that the lines hold, are their last k digits with leading zeros.
+void appendKeta(QString& out, double v, int k) {
+  k = std::clamp(k, 1, 7);
+  if (v >= 0.0 && v < 1e15 && v == std::trunc(v)) {
+    auto whole = static_cast<long long>(v);
+    char16_t digits[7];
+    for (int i = k - 1; i >= 0; --i) {
+      digits[i] = static_cast<char16_t>(u'0' + whole % 10);
+      whole /= 10;
+    }
+    out.append(QStringView(digits, k));
+    return;
+  }
+  out += ketaGeneral(v, k);
+}
+
+void appendHours(QString& out, float hours, int k) {
+  const double whole = std::trunc(static_cast<double>(hours));
+  appendKeta(out, whole, k);
+  const int minutes = static_cast<int>(std::lround((static_cast<double>(hours) - whole) * 60.0));
+  const char16_t digits[3] = {u':', static_cast<char16_t>(u'0' + minutes / 10 % 10),
+                              static_cast<char16_t>(u'0' + minutes % 10)};
+  out.append(QStringView(digits, 3));
+}
+
+void appendMoney5(QString& out, float v) {
+  appendKeta(out, capped(v, 99999), 5);
+}
+
+void appendMoney6(QString& out, float v) {
+  appendKeta(out, capped(v, 999999), 6);
+}
+
 QString money5(float v) {
-  return keta_awase(capped(v, 99999), 5);
+  QString out;
+  appendMoney5(out, v);
+  return out;
 }
 
 QString money6(float v) {
-  return keta_awase(capped(v, 999999), 6);
+  QString out;
+  appendMoney6(out, v);
+  return out;
 }
 
-QString minutesText(double fraction) {
-  const int minutes = static_cast<int>(std::lround(fraction * 60.0));
-  const QChar digits[3] = {u':', QChar(u'0' + minutes / 10 % 10), QChar(u'0' + minutes % 10)};
-  return QString(digits, 3);
+void appendInput(QString& out, const CutInput& input, float s_time) {
+  float start = input.start;
+  float end = input.end;
+  if (start != 0.0f || end != 0.0f) {
+    start += s_time;
+    end += s_time;
+    if (start >= 25.0f) start -= 24.0f;
+    if (end >= 25.0f) end -= 24.0f;
+  }
+  out += QChar(0x3000);
+  appendHours(out, start, 2);
+  out += QChar(0xFF5E);
+  appendHours(out, end, 2);
+}
+
+void appendHourColumns(QString& out, const HourSums& h) {
+  appendHours(out, h.total, 4);
+  const float rest[4] = {h.normal, h.overtime, h.early, h.late};
+  for (float v : rest) {
+    out += u' ';
+    appendHours(out, v, 3);
+  }
 }
 
 QString hourColumns(const HourSums& h) {
-  return hoursText(h.total, 4) + QStringLiteral(" ") + hoursText(h.normal, 3) +
-         QStringLiteral(" ") + hoursText(h.overtime, 3) + QStringLiteral(" ") +
-         hoursText(h.early, 3) + QStringLiteral(" ") + hoursText(h.late, 3);
+  QString out;
+  appendHourColumns(out, h);
+  return out;
 }
 
 QString dayColumns(const DayPay& day) {
-  return hourColumns(day.hours) + QStringLiteral(" ") + money5(day.extras) + QStringLiteral(" ") +
-         money6(day.sum);
+  QString out;
+  out.reserve(48);
+  appendHourColumns(out, day.hours);
+  out += u' ';
+  appendMoney5(out, day.extras);
+  out += u' ';
+  appendMoney6(out, day.sum);
+  return out;
 }
 
 QString weekdaySummaryLine(const PayResult& pay, const StoreWeek& week, int d) {
@@ -67,11 +143,18 @@ bool listed(const PayResult& pay, const StoreWeek& week, SlotRef ref) {
 
 QString slotMoneyAndInputs(const PayResult& pay, const StoreWeek& week, SlotRef ref, float s_time) {
   const SlotPay& p = pay.slotPay[ref.index()];
-  QString line = hoursText(p.total, 2) + QStringLiteral(" ") + money6(p.wage) +
-                 QStringLiteral(" ") + money5(p.allowance) + QStringLiteral(" ") +
-                 money5(p.commission) + QStringLiteral(" ") +
-                 money6(p.wage + p.allowance + p.commission);
-  for (int j = 1; j <= kInputs; ++j) line += inputText(cutInput(week, ref, j), s_time);
+  QString line;
+  line.reserve(96);
+  appendHours(line, p.total, 2);
+  line += u' ';
+  appendMoney6(line, p.wage);
+  line += u' ';
+  appendMoney5(line, p.allowance);
+  line += u' ';
+  appendMoney5(line, p.commission);
+  line += u' ';
+  appendMoney6(line, p.wage + p.allowance + p.commission);
+  for (int j = 1; j <= kInputs; ++j) appendInput(line, cutInput(week, ref, j), s_time);
   return line;
 }
 
@@ -96,26 +179,15 @@ void appendUnassignedNames(QStringList& lines, const PayResult& pay, const Store
 }  // namespace
 
 QString keta_awase(double v, int k) {
-  k = std::clamp(k, 1, 7);
-  if (v == 0.0) v = 0.0;  // never "-0"
-  // Whole numbers, the usual case, print without the general format's cost.
-  const QString text = v == std::trunc(v) && std::fabs(v) < 1e15
-                           ? QString::number(static_cast<long long>(v))
-                           : QString::number(v, 'g', 15);
-  int digits = 7;
-  double limit = 9.0;
-  for (int n = 1; n < 7; ++n, limit = limit * 10.0 + 9.0) {
-    if (v <= limit) {
-      digits = n;
-      break;
-    }
-  }
-  return (QStringLiteral("0000000") + text.right(digits)).right(k);
+  QString out;
+  appendKeta(out, v, k);
+  return out;
 }
 
 QString hoursText(float hours, int k) {
-  const double whole = std::trunc(static_cast<double>(hours));
-  return keta_awase(whole, k) + minutesText(static_cast<double>(hours) - whole);
+  QString out;
+  appendHours(out, hours, k);
+  return out;
 }
 
 QString dateLabel(const QDate& date) {
@@ -139,15 +211,9 @@ QString nameField(const QString& name) {
 }
 
 QString inputText(const CutInput& input, float s_time) {
-  float start = input.start;
-  float end = input.end;
-  if (start != 0.0f || end != 0.0f) {
-    start += s_time;
-    end += s_time;
-    if (start >= 25.0f) start -= 24.0f;
-    if (end >= 25.0f) end -= 24.0f;
-  }
-  return QChar(0x3000) + hoursText(start, 2) + QChar(0xFF5E) + hoursText(end, 2);
+  QString out;
+  appendInput(out, input, s_time);
+  return out;
 }
 
 QString summaryHeading(bool perMember) {

@@ -42,6 +42,42 @@ TEST(NumberFormat, WritesAsThePlatformPrints) {
   EXPECT_EQ(formatInteger(-5), QStringLiteral("-5"));
 }
 
+// The short way for quarters and whole values must give the general 'g'
+// form exactly, right up to where it stops being taken.
+TEST(NumberFormat, QuartersAndWholeValuesAsTheGeneralFormWritesThem) {
+  const auto general = [](float v) {
+    const QString digits = QString::number(static_cast<double>(v), 'g', 7);
+    return v < 0.0f ? digits : QStringLiteral(" ") + digits;
+  };
+  for (int q = -400000; q <= 400000; ++q) {
+    const float v = static_cast<float>(q) / 4.0f;
+    if (v == 0.0f) continue;
+    ASSERT_EQ(formatSingle(v), general(v)) << v;
+  }
+  for (float v : {99999.75f, 100000.25f, 123456.5f, 999999.5f, 1000000.0f, 9999999.0f, 10000000.0f,
+                  16777216.0f, -9999999.0f, 1.0e-3f, 3.3333333f, 1.0e30f}) {
+    EXPECT_EQ(formatSingle(v), general(v)) << v;
+  }
+}
+
+TEST(NumberFormat, PlainNumbersReadAsToDoubleReadsThem) {
+  for (const char* text : {"0", "12", " -0.25 ", "1250.5", "007", "\t3\t", "-0", "1.", ".5",
+                           "123456789012345678901234567890"}) {
+    const QString t = QString::fromLatin1(text);
+    bool ok = false;
+    const double expected = t.toDouble(&ok);
+    ASSERT_TRUE(ok) << text;
+    const auto plain = plainNumber(t);
+    ASSERT_TRUE(plain.has_value()) << text;
+    EXPECT_EQ(*plain, expected) << text;
+  }
+  // Anything else is left to the general reader.
+  for (const char* text :
+       {"", " ", "-", ".", "1.2.3", "+3", "1e5", "1,000", "--1", "1-", "nan", "inf", "12abc"})
+    EXPECT_FALSE(plainNumber(QString::fromLatin1(text)).has_value()) << text;
+  EXPECT_FALSE(plainNumber(u8("１２")).has_value());
+}
+
 TEST(NumberFormat, LeadingNumberOfAText) {
   struct Case {
     const char* text;
