@@ -161,22 +161,80 @@ Notice failedWriteNotice(const QString& path) {
 
 namespace {
 
+// A temporary file beside the target being written: its name and open file.
+struct Temporary {
+  QByteArray name;
+  int fd = -1;
+};
+
+// Writes bytes into a new temporary file beside path; a null fd when it
+// could not be written (and then nothing is left behind).
+Temporary startTemporary(const QString& path, const QByteArray& bytes) {
+  const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  Temporary t{target + kTemporarySuffix, -1};
+  const int fd = ::mkostemp(t.name.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  copyMode(fd, target);
+  if (!writeAll(fd, bytes)) {
+    closeQuietly(fd);
+    ::unlink(t.name.constData());
+    return {};
+  }
+#ifdef __linux__
+  // Starts the disk write now, so that the syncs of a group of files
+  // overlap instead of each waiting for its own write.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  t.fd = fd;
+  return t;
+}
+
+// Syncs and closes a started temporary file; false (and the file removed)
+// when it did not reach the disk.
+bool finishTemporary(const QString& path, Temporary& t) {
+  bool ok = syncData(t.fd);
+  if (ok) announceWriteStep(path, WriteStep::TemporaryWritten);
+  ok = closeQuietly(t.fd) == 0 && ok;
+  t.fd = -1;
+  if (!ok) ::unlink(t.name.constData());
+  return ok;
+}
+
+void dropTemporary(Temporary& t) {
+  if (t.fd >= 0) closeQuietly(t.fd);
+  t.fd = -1;
+  ::unlink(t.name.constData());
+}
+
 // The synced temporary file beside the target, ready to be renamed; empty
 // when it could not be written (and then nothing is left behind).
 QByteArray writeTemporary(const QString& path, const QByteArray& bytes) {
-  const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-  QByteArray temporary = target + kTemporarySuffix;
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  copyMode(fd, target);
-  bool ok = writeAll(fd, bytes) && syncData(fd);
-  if (ok) announceWriteStep(path, WriteStep::TemporaryWritten);
-  ok = closeQuietly(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(temporary.constData());
-    return {};
+  Temporary t = startTemporary(path, bytes);
+  if (t.fd < 0 || !finishTemporary(path, t)) return {};
+  return t.name;
+}
+
+// True when the file at path holds exactly bytes, and they are on the disk.
+bool sameBytesOnDisk(const QString& path, const QByteArray& bytes) {
+  const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes.size();
+  if (same) {
+    QByteArray held(bytes.size(), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < held.size()) {
+      const ssize_t n = ::read(fd, held.data() + got, static_cast<size_t>(held.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    // A file another program left unsynced is synced now.
+    same = got == held.size() && held == bytes && syncData(fd);
   }
-  return temporary;
+  closeQuietly(fd);
+  return same;
 }
 
 // Renames the temporary file over the target; the folder is synced by the
@@ -209,25 +267,43 @@ std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes
   return writeFileAtomically(path, bytes);
 }
 
-std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files) {
-  QList<QByteArray> temporaries;
-  for (const FileContent& f : files) {
-    const QByteArray temporary = writeTemporary(f.path, f.bytes);
-    if (temporary.isEmpty()) {
-      for (const QByteArray& t : temporaries) ::unlink(t.constData());
-      return failedWriteNotice(f.path);
-    }
-    temporaries.append(temporary);
-  }
+std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files, SameBytes same) {
   QList<QByteArray> folders;
+  for (const FileContent& f : files)
+    if (!folders.contains(folderOf(f.path))) folders.append(folderOf(f.path));
+  // Every temporary is written before the first is synced.
+  QList<Temporary> temporaries(files.size());
+  const auto dropAll = [&] {
+    for (Temporary& t : temporaries)
+      if (!t.name.isEmpty()) dropTemporary(t);
+  };
   for (qsizetype i = 0; i < files.size(); ++i) {
-    if (!renameInto(temporaries[i], files[i].path)) {
-      for (qsizetype k = i + 1; k < files.size(); ++k) ::unlink(temporaries[k].constData());
+    if (same == SameBytes::Keep && sameBytesOnDisk(files[i].path, files[i].bytes)) continue;
+    temporaries[i] = startTemporary(files[i].path, files[i].bytes);
+    if (temporaries[i].fd < 0) {
+      dropAll();
+      return failedWriteNotice(files[i].path);
+    }
+  }
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    if (temporaries[i].name.isEmpty()) continue;
+    if (!finishTemporary(files[i].path, temporaries[i])) {
+      temporaries[i].name.clear();
+      dropAll();
+      return failedWriteNotice(files[i].path);
+    }
+  }
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    if (temporaries[i].name.isEmpty()) continue;
+    if (!renameInto(temporaries[i].name, files[i].path)) {
+      for (qsizetype k = i + 1; k < files.size(); ++k)
+        if (!temporaries[k].name.isEmpty()) ::unlink(temporaries[k].name.constData());
       for (const QByteArray& folder : folders) syncFolder(folder);
       return failedWriteNotice(files[i].path);
     }
-    if (!folders.contains(folderOf(files[i].path))) folders.append(folderOf(files[i].path));
   }
+  // Synced even when every file was kept: an earlier interrupted group may
+  // have left renames that have not reached the disk yet.
   for (const QByteArray& folder : folders) syncFolder(folder);
   return std::nullopt;
 }

@@ -54,7 +54,11 @@ struct FileContent {
   QString path;
   QByteArray bytes;
 };
-std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files);
+// Keep: a file that already holds exactly these bytes is synced and left in
+// place instead of being replaced.
+enum class SameBytes { Replace, Keep };
+std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files,
+                                           SameBytes same = SameBytes::Replace);
 
 // Removes the temporary files an interrupted atomic write left in dir, and
 // nothing else. Returns how many were removed.

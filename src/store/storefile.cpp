@@ -30,6 +30,7 @@ class Items {
   }
   double number(qsizetype i) {
     const QString t = text(i);
+    if (const auto plain = plainNumber(t)) return *plain;
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (ok && std::isfinite(v)) return v;
@@ -175,18 +176,21 @@ std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k) {
 
 QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {
   if (auto failure = writeSwitchMarker(dataDir, k)) return {*failure};
-  // All seven files are written and synced before the first is renamed.
+  // All seven files are written and synced before the first is renamed;
+  // those the two stores share (often the week and the options) stay.
   QList<FileContent> files;
   for (const WorkingFile& f : workingFiles(store))
     files.append(FileContent{QDir(dataDir).filePath(f.name), f.bytes});
-  if (auto failure = writeFilesAtomically(files)) return {*failure};
+  if (auto failure = writeFilesAtomically(files, SameBytes::Keep)) return {*failure};
   removeSwitchMarker(dataDir);
   return {};
 }
 
 StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store) {
   StoreSwitch result;
-  if (auto failure = saveStoreFile(storeFilePath(dataDir, current), store)) {
+  // A store left unchanged since it was last filed keeps its file.
+  const FileContent filed{storeFilePath(dataDir, current), storeFileRecord(store).encoded()};
+  if (auto failure = writeFilesAtomically({filed}, SameBytes::Keep)) {
     result.messages.append(*failure);
     return result;
   }

@@ -1,14 +1,15 @@
 // Writes that are proven, files that exist but cannot be read, store switches
 // cut short by a kill, and inputs that never end.
 #include "core/atomicfile.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
+#include "store/storefile.h"
 
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,48 @@ TEST(AtomicWrite, FullDiskStopsAStoreSwitchBeforeAnythingIsReadBack) {
     EXPECT_EQ(test::readAll(QDir(disk.path()).filePath(name)), bytes) << name.toStdString();
 }
 
+QStringList stepsSeen;
+void noteStep(const QString& path, WriteStep step) {
+  stepsSeen.append(QFileInfo(path).fileName() + QString::number(static_cast<int>(step)));
+}
+
+TEST(AtomicWrite, AGroupKeepsFilesThatAlreadyHoldTheirBytes) {
+  QTemporaryDir dir;
+  const auto at = [&](const char* name) {
+    return QDir(dir.path()).filePath(QString::fromLatin1(name));
+  };
+  test::writeBytes(at("same.dat"), "kept");
+  test::writeBytes(at("longer.dat"), "kept");
+  test::writeBytes(at("other.dat"), "abcd");
+  const auto inode = [](const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+  };
+  const ino_t sameInode = inode(at("same.dat"));
+
+  stepsSeen.clear();
+  setWriteObserver(noteStep);
+  const auto failure = writeFilesAtomically({{at("same.dat"), "kept"},
+                                             {at("longer.dat"), "kept!"},
+                                             {at("other.dat"), "wxyz"},
+                                             {at("new.dat"), "kept"}},
+                                            SameBytes::Keep);
+  setWriteObserver(nullptr);
+  ASSERT_FALSE(failure);
+  EXPECT_EQ(inode(at("same.dat")), sameInode);
+  EXPECT_EQ(test::readAll(at("longer.dat")), QByteArray("kept!"));
+  EXPECT_EQ(test::readAll(at("other.dat")), QByteArray("wxyz"));
+  EXPECT_EQ(test::readAll(at("new.dat")), QByteArray("kept"));
+  // All temporaries are on the disk before the first rename.
+  EXPECT_EQ(stepsSeen, (QStringList{QStringLiteral("longer.dat0"), QStringLiteral("other.dat0"),
+                                    QStringLiteral("new.dat0"), QStringLiteral("longer.dat1"),
+                                    QStringLiteral("other.dat1"), QStringLiteral("new.dat1")}));
+  // Without Keep every file is replaced.
+  ASSERT_FALSE(writeFilesAtomically({{at("same.dat"), "kept"}}));
+  EXPECT_NE(inode(at("same.dat")), sameInode);
+}
+
 TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
   QTemporaryDir dir;
   const QString path = QDir(dir.path()).filePath(QStringLiteral("mem.dat"));
@@ -267,12 +310,17 @@ class InterruptedSwitch : public ::testing::Test {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
 
+  // Kills the switch at each of its steps in turn, and checks what the next
+  // start-up finds each time.
+  void killAtEveryStep(int fewestSteps);
+
   QTemporaryDir base;
   Store one;
   Store two;
 };
 
-TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreForTheNextStart) {
+void InterruptedSwitch::killAtEveryStep(int fewestSteps) {
+  ASSERT_FALSE(saveStoreFile(storeFilePath(base.path(), 2), two));
   int step = 0;
   bool killed = true;
   for (; killed && step < 100; ++step) {
@@ -311,7 +359,19 @@ TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreForTheNextStart) {
   }
   // The last child ran the switch to its end.
   EXPECT_FALSE(killed);
-  EXPECT_GT(step, 15);
+  EXPECT_GT(step, fewestSteps);
+}
+
+TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreForTheNextStart) {
+  killAtEveryStep(15);
+}
+
+// Stores that share their week and options keep day.dat and opt.dat as
+// they are; a kill must still leave one whole store.
+TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreWhenFilesAreShared) {
+  two.week.sun_day = one.week.sun_day;
+  two.options = one.options;
+  killAtEveryStep(11);
 }
 
 TEST_F(InterruptedSwitch, ReadingWithoutWritingTakesTheStoreFileAndLeavesTheMarker) {
