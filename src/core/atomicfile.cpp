@@ -308,6 +308,29 @@ std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files, Same
   return std::nullopt;
 }
 
+std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed) {
+  const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  if (!renamed.isEmpty() &&
+      ::rename(QFile::encodeName(QFileInfo(renamed).absoluteFilePath()).constData(),
+               native.constData()) == 0) {
+    announceWriteStep(path, WriteStep::Renamed);
+    syncFolder(folderOf(path));
+    return std::nullopt;
+  }
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return failedWriteNotice(path);
+  // fsync, not fdatasync: the new file's inode is all there is to it.
+  bool ok = ::fsync(fd) == 0;
+  ok = closeQuietly(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(native.constData());
+    return failedWriteNotice(path);
+  }
+  announceWriteStep(path, WriteStep::Renamed);
+  syncFolder(folderOf(path));
+  return std::nullopt;
+}
+
 int removeStrayTemporaries(const QString& dir) {
   // This writer's own temporaries, and those of earlier versions of the
   // program's fixed data files.

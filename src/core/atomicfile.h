@@ -60,6 +60,10 @@ enum class SameBytes { Replace, Keep };
 std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files,
                                            SameBytes same = SameBytes::Replace);
 
+// Puts an empty file at path, on the disk when this returns: the file at
+// `renamed` becomes it when there is one, else a new file is made.
+std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed = {});
+
 // Removes the temporary files an interrupted atomic write left in dir, and
 // nothing else. Returns how many were removed.
 int removeStrayTemporaries(const QString& dir);

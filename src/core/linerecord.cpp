@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +22,10 @@ bool isBlank(QChar c) {
 }
 bool isLineEnd(QChar c) {
   return c == u'\r' || c == u'\n';
+}
+
+bool plainAscii(char16_t c) {
+  return (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
 QString withSign(QString digits, bool negative) {
@@ -245,6 +250,10 @@ double LineReader::readNumber() {
 }
 
 QByteArray encodeCp932(const QString& text) {
+  // Code page 932 holds printable ASCII as it is; most files are nothing
+  // else. (Some control characters it maps elsewhere.)
+  if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return plainAscii(c.unicode()); }))
+    return text.toLatin1();
   QStringEncoder encoder(kCodePage);
   QByteArray bytes = encoder.encode(text);
   if (!encoder.hasError()) return bytes;
@@ -265,6 +274,9 @@ QByteArray encodeCp932(const QString& text) {
 }
 
 QString decodeCp932(const QByteArray& bytes) {
+  if (std::all_of(bytes.cbegin(), bytes.cend(),
+                  [](char c) { return plainAscii(static_cast<unsigned char>(c)); }))
+    return QString::fromLatin1(bytes);
   QStringDecoder decoder(kCodePage);
   return decoder.decode(bytes);
 }

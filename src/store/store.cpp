@@ -41,7 +41,7 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
   // An existing file that cannot be read is never taken for a missing one:
   // its defaults would later overwrite the data it holds.
   QStringList paths = workingFilePaths(dataDir);
-  paths.prepend(switchMarkerPath(dataDir));
+  paths = switchMarkerPaths(dataDir) + paths;
   if ((result.fatal = firstUnreadable(paths))) return result;
 
   if (const int k = interruptedSwitch(dataDir)) {

@@ -148,12 +148,25 @@ Store newStoreLike(const Store& current) {
   return store;
 }
 
-QString switchMarkerPath(const QString& dataDir) {
+QString switchMarkerPath(const QString& dataDir, int k) {
+  return QDir(dataDir).filePath(QStringLiteral("kirikae%1.dat").arg(k));
+}
+
+QString namingMarkerPath(const QString& dataDir) {
   return QDir(dataDir).filePath(QStringLiteral("kirikae.dat"));
 }
 
+QStringList switchMarkerPaths(const QString& dataDir) {
+  QStringList paths;
+  for (int k = 1; k <= kStoreCount; ++k) paths.append(switchMarkerPath(dataDir, k));
+  paths.append(namingMarkerPath(dataDir));
+  return paths;
+}
+
 int interruptedSwitch(const QString& dataDir) {
-  const auto bytes = readFileBytes(switchMarkerPath(dataDir));
+  for (int k = 1; k <= kStoreCount; ++k)
+    if (probeDataFile(switchMarkerPath(dataDir, k)).state == FileRead::State::Ok) return k;
+  const auto bytes = readFileBytes(namingMarkerPath(dataDir));
   if (!bytes) return 0;
   LineReader in(*bytes);
   const QString name = in.readString();
@@ -164,14 +177,18 @@ int interruptedSwitch(const QString& dataDir) {
 }
 
 void removeSwitchMarker(const QString& dataDir) {
-  const QString path = switchMarkerPath(dataDir);
-  if (QFile::remove(path)) announceWriteStep(path, WriteStep::Removed);
+  for (const QString& path : switchMarkerPaths(dataDir))
+    if (QFile::remove(path)) announceWriteStep(path, WriteStep::Removed);
 }
 
 std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k) {
-  LineWriter marker;
-  marker.string(QFileInfo(storeFilePath(dataDir, k)).fileName());
-  return saveLineFile(switchMarkerPath(dataDir), marker);
+  // An empty file needs no data sync; its name says which store it is for.
+  // Another store's marker turns into this one in one step, so that there
+  // is never a moment without a marker, nor one with two.
+  QString other;
+  for (int i = 1; i <= kStoreCount; ++i)
+    if (i != k && QFile::exists(switchMarkerPath(dataDir, i))) other = switchMarkerPath(dataDir, i);
+  return placeEmptyFile(switchMarkerPath(dataDir, k), other);
 }
 
 QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {

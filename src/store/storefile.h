@@ -41,12 +41,16 @@ bool storeFromItems(const QStringList& items, Store& store);
 Store newStoreLike(const Store& current);
 
 // The marker that stands in the data folder while the working files are
-// being rebuilt from a store file; it names that store file.
-QString switchMarkerPath(const QString& dataDir);
-// 1..3 when a marker names ten1.dat .. ten3.dat, else 0.
+// being rebuilt from store k's file: the empty file kirikae<k>.dat. Earlier
+// versions wrote kirikae.dat holding the store file's name instead.
+QString switchMarkerPath(const QString& dataDir, int k);
+QString namingMarkerPath(const QString& dataDir);
+// Every marker path, for the start-up's check that all can be read.
+QStringList switchMarkerPaths(const QString& dataDir);
+// 1..3 when a marker stands for ten1.dat .. ten3.dat, else 0.
 int interruptedSwitch(const QString& dataDir);
 void removeSwitchMarker(const QString& dataDir);
-// Writes the marker naming ten<k>.dat.
+// Puts the marker for ten<k>.dat in place, on the disk, as the only one.
 std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k);
 
 // Rewrites the working files from `store`, the contents of store k's file,

@@ -351,7 +351,8 @@ void InterruptedSwitch::killAtEveryStep(int fewestSteps) {
       EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     }
     // The working set is whole again, and the store files are whole.
-    EXPECT_FALSE(QFile::exists(switchMarkerPath(dir.path())));
+    for (const QString& marker : switchMarkerPaths(dir.path()))
+      EXPECT_FALSE(QFile::exists(marker)) << marker.toStdString();
     EXPECT_TRUE(sameStore(loaded(dir.path()), store));
     Store filed;
     ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(dir.path(), 2))), filed));
@@ -376,7 +377,7 @@ TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreWhenFilesAreShared) {
 
 TEST_F(InterruptedSwitch, ReadingWithoutWritingTakesTheStoreFileAndLeavesTheMarker) {
   ASSERT_TRUE(runChild(base.path(), 6));  // the marker is in place by now
-  ASSERT_TRUE(QFile::exists(switchMarkerPath(base.path())));
+  ASSERT_TRUE(QFile::exists(switchMarkerPath(base.path(), 2)));
   const auto before = filesOf(base.path());
   Store store;
   const StartupLoad start = loadWorkingStore(
@@ -387,6 +388,7 @@ TEST_F(InterruptedSwitch, ReadingWithoutWritingTakesTheStoreFileAndLeavesTheMark
 }
 
 TEST(SwitchMarker, NamesOnlyTheThreeStoreFiles) {
+  // The marker of earlier versions names the store file in its text.
   const struct {
     const char* content;
     int store;
@@ -394,9 +396,31 @@ TEST(SwitchMarker, NamesOnlyTheThreeStoreFiles) {
                {"/etc/passwd\r\n", 0}, {"ten4.dat\r\n", 0}, {"", 0}};
   for (const auto& c : cases) {
     QTemporaryDir dir;
-    test::writeBytes(switchMarkerPath(dir.path()), c.content);
+    test::writeBytes(namingMarkerPath(dir.path()), c.content);
     EXPECT_EQ(interruptedSwitch(dir.path()), c.store) << c.content;
   }
+  // kirikae<k>.dat stands for store k whatever it holds; a folder of that
+  // name is no marker.
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(switchMarkerPath(dir.path(), 1)));
+  EXPECT_EQ(interruptedSwitch(dir.path()), 0);
+  test::writeBytes(switchMarkerPath(dir.path(), 3), "");
+  EXPECT_EQ(interruptedSwitch(dir.path()), 3);
+}
+
+TEST(SwitchMarker, ThereIsNeverMoreThanOne) {
+  QTemporaryDir dir;
+  ASSERT_FALSE(writeSwitchMarker(dir.path(), 2));
+  EXPECT_EQ(interruptedSwitch(dir.path()), 2);
+  ASSERT_FALSE(writeSwitchMarker(dir.path(), 1));
+  EXPECT_EQ(interruptedSwitch(dir.path()), 1);
+  EXPECT_FALSE(QFile::exists(switchMarkerPath(dir.path(), 2)));
+  ASSERT_FALSE(writeSwitchMarker(dir.path(), 1));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kirikae1.dat")});
+  test::writeBytes(namingMarkerPath(dir.path()), "ten1.dat\r\n");
+  removeSwitchMarker(dir.path());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(interruptedSwitch(dir.path()), 0);
 }
 
 TEST(StrayTemporaries, OnlyTheWritersOwnAreRemoved) {

@@ -5,6 +5,8 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,24 @@ TEST(Widths, TypedNumbers) {
     double value;
   } cases[] = {{"　４．５　", 4.5}, {" 12 ", 12}, {"１，０００", 1}, {"abc", 0}, {"－３", -3}};
   for (const auto& c : cases) EXPECT_EQ(typedNumber(u8(c.text)), c.value) << c.text;
+}
+
+// Printable ASCII takes a short way in and out; it must be the code page's
+// own, and control characters the code page maps elsewhere must not take it.
+TEST(Cp932, AsciiIsTheCodePagesOwn) {
+  QString ascii = QStringLiteral("\t\r\n");
+  for (char16_t c = 0x20; c < 0x7F; ++c) ascii += QChar(c);
+  QStringEncoder encoder("windows-31j");
+  const QByteArray bytes = encoder.encode(ascii);
+  EXPECT_EQ(encodeCp932(ascii), bytes);
+  QStringDecoder decoder("windows-31j");
+  EXPECT_EQ(decodeCp932(bytes), QString(decoder.decode(bytes)));
+  EXPECT_EQ(decodeCp932(bytes), ascii);
+  for (char16_t c : {u'\x1a', u'\x1c', u'\x7f'}) {
+    const QString text = QStringLiteral("a") + QChar(c);
+    QStringEncoder one("windows-31j");
+    EXPECT_EQ(encodeCp932(text), QByteArray(one.encode(text))) << int(c);
+  }
 }
 
 TEST(Cp932, WhatTheCodePageCannotHoldIsWrittenAsAQuestionMark) {

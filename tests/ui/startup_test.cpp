@@ -1,7 +1,7 @@
 #include "core/paths.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "platform/fake/fake_platform.h"
+#include "store/storefile.h"
 #include "ui/common/picturebox.h"
 #include "ui/main/form1.h"
 #include "ui/main/opening.h"
@@ -228,7 +228,7 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
   two.week.sun_day = QDate(2027, 1, 10);
   two.week.setName(SlotRef{0, 0}, u8("二号店の人"));
   ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 2), two));
-  test::writeBytes(switchMarkerPath(data()), "ten2.dat\r\n");
+  test::writeBytes(namingMarkerPath(data()), "ten2.dat\r\n");
   test::writeBytes(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd")), " 1\r\n");
 
   Form1 form(fake.platform(), home.path());
@@ -240,7 +240,8 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
   EXPECT_EQ(boxText(form, "Text6"), u8("店舗２"));
   EXPECT_EQ(boxText(form, "Text7_0"), u8("二号店の人"));
   EXPECT_EQ(boxText(form, "Text9"), u8("1/10"));
-  EXPECT_FALSE(QFile::exists(switchMarkerPath(data())));
+  for (const QString& marker : switchMarkerPaths(data()))
+    EXPECT_FALSE(QFile::exists(marker)) << marker.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd"))));
   EXPECT_EQ(test::readAll(dataFile(kDayFile)), QByteArray(" 2027\r\n 1\r\n 10\r\n"));
 }
