@@ -27,8 +27,8 @@ class CopyClearTest : public FixtureWeekTest {
     return {{QStringLiteral("copy"), form.copyWindow()}};
   }
   void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
-  Copy* copy() const { return form.copyWindow(); }
-  QString box(const char* name) const {
+  Copy* copy() { return form.copyWindow(); }
+  QString box(const char* name) {
     return form.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
   }
   QByteArray file(const char* name) const {

@@ -24,14 +24,14 @@ class FilesTest : public FixtureWeekTest {
   QList<std::pair<QString, QWidget*>> shots() override {
     return {{QStringLiteral("files"), form.fileWindow()}};
   }
-  Files* files() const { return form.fileWindow(); }
+  Files* files() { return form.fileWindow(); }
   QString filesDir() const { return QDir(home.path()).filePath(QStringLiteral("files")); }
   void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
   void press(const char* name) {
     QTest::mouseClick(files()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
   }
   void pick(const char* name) { files()->fileClicked(QString::fromUtf8(name)); }
-  QString caption(const char* name) const {
+  QString caption(const char* name) {
     return files()->findChild<QLabel*>(QString::fromLatin1(name))->text();
   }
   static void selectStore(Form1& form, int k) {

@@ -28,12 +28,12 @@ class HeadcountTest : public FixtureWeekTest {
   QList<std::pair<QString, QWidget*>> shots() override {
     return {{QStringLiteral("form2"), form.headcountWindow()}};
   }
-  Form2* form2() const { return form.headcountWindow(); }
+  Form2* form2() { return form.headcountWindow(); }
   void press(const char* name) {
     QTest::mouseClick(form2()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
   }
   // The colours of the polylines drawn on a row since it was last cleared.
-  QList<Rgb> colours(int row) const {
+  QList<Rgb> colours(int row) {
     QList<Rgb> out;
     for (const auto& op : drawn[row].ops) {
       if (op.kind == Kind::Clear) out.clear();

@@ -26,7 +26,7 @@ class HelpTest : public FixtureWeekTest {
     return {{QStringLiteral("help"), form.helpWindow()}};
   }
   void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
-  Help* help() const { return form.helpWindow(); }
+  Help* help() { return form.helpWindow(); }
   void press(const char* name) {
     QTest::mouseClick(help()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
   }

@@ -25,9 +25,9 @@ class OptionsTest : public FixtureWeekTest {
   QList<std::pair<QString, QWidget*>> shots() override {
     return {{QStringLiteral("ichinichi"), form.optionsWindow()}};
   }
-  Ichinichi* window() const { return form.optionsWindow(); }
+  Ichinichi* window() { return form.optionsWindow(); }
   void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
-  bool enabled(const QString& name) const {
+  bool enabled(const QString& name) {
     auto* w = window()->findChild<QWidget*>(name);
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w && w->isEnabled();
@@ -35,7 +35,7 @@ class OptionsTest : public FixtureWeekTest {
   void press(const char* name) {
     QTest::mouseClick(window()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
   }
-  QLineEdit* box(const char* name) const {
+  QLineEdit* box(const char* name) {
     return window()->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
 };

@@ -22,7 +22,7 @@ class PrintTest : public FixtureWeekTest {
     return {{QStringLiteral("form3"), form.shiftPrint()->imageWindow()}};
   }
   void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
-  Form3* form3() const { return form.shiftPrint()->imageWindow(); }
+  Form3* form3() { return form.shiftPrint()->imageWindow(); }
   QString pageQuestion(const char* what) const {
     return u8("シフト勤務表の") + u8(what) +
            u8("を実行します。プリンターの準備はＯＫですか？\r\n") +

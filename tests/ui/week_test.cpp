@@ -24,8 +24,8 @@ class WeekTest : public FixtureWeekTest {
     return {{QStringLiteral("weekset"), form.weekWindow()},
             {QStringLiteral("caren"), form.calendarWindow()}};
   }
-  Weekset* weekset() const { return form.weekWindow(); }
-  Caren* caren() const { return form.calendarWindow(); }
+  Weekset* weekset() { return form.weekWindow(); }
+  Caren* caren() { return form.calendarWindow(); }
   template <typename T>
   static QString textOf(QWidget* w, const char* name) {
     auto* t = w->findChild<T*>(QString::fromLatin1(name));

@@ -142,15 +142,17 @@ class Form1 : public QMainWindow {
   TimeInputB* timeInput() const { return timeInput_; }
   Member* memberWindow() const { return member_; }
   Yobisyukei* summaryWindow() const { return summary_; }
-  Weekset* weekWindow() const { return weekset_; }
-  Caren* calendarWindow() const { return caren_; }
-  ShiftPrint* shiftPrint() const { return shiftPrint_; }
-  Files* fileWindow() const { return files_; }
-  Ichinichi* optionsWindow() const { return ichinichi_; }
-  Copy* copyWindow() const { return copy_; }
-  Form2* headcountWindow() const { return form2_; }
-  Help* helpWindow() const { return help_; }
-  Form4* manualNotice() const { return form4_; }
+  // The secondary windows, each built when it is first needed: most
+  // sessions open few of them, and each holds its own widgets and pictures.
+  Weekset* weekWindow();
+  Caren* calendarWindow();
+  ShiftPrint* shiftPrint();
+  Files* fileWindow();
+  Ichinichi* optionsWindow();
+  Copy* copyWindow();
+  Form2* headcountWindow();
+  Help* helpWindow();
+  Form4* manualNotice();
   // Weekday d in the top panel and the two after it, redrawn.
   void showDay(int d);
   // The undo history of the current store, and its two commands.

@@ -34,14 +34,12 @@ QString u8(const char* text) {
 }  // namespace
 
 void Form1::buildWindows() {
-  caren_ = new Caren(*this, platform_);
-  weekset_ = new Weekset(*this, platform_, *caren_);
   const struct {
     const char* button;
     const char* menu;
     std::function<void()> open;
-  } openers[2] = {{"Command8", "mnu_sousa_hiduke", [this] { weekset_->openFromMain(); }},
-                  {"Command11", "mnu_sousa_caren", [this] { caren_->openFromMain(); }}};
+  } openers[2] = {{"Command8", "mnu_sousa_hiduke", [this] { weekWindow()->openFromMain(); }},
+                  {"Command11", "mnu_sousa_caren", [this] { calendarWindow()->openFromMain(); }}};
   for (const auto& o : openers) {
     auto* b = findChild<QPushButton*>(QString::fromLatin1(o.button));
     auto* a = findChild<QAction*>(QString::fromLatin1(o.menu));
@@ -50,7 +48,6 @@ void Form1::buildWindows() {
     connect(b, &QPushButton::clicked, this, o.open);
     connect(a, &QAction::triggered, this, o.open);
   }
-  shiftPrint_ = new ShiftPrint(*this, platform_);
   const struct {
     const char* name;
     void (ShiftPrint::*command)();
@@ -62,9 +59,9 @@ void Form1::buildWindows() {
   for (const auto& p : prints) {
     auto* a = findChild<QAction*>(QString::fromLatin1(p.name));
     a->setEnabled(true);
-    connect(a, &QAction::triggered, shiftPrint_, p.command);
+    const auto command = p.command;
+    connect(a, &QAction::triggered, this, [this, command] { (shiftPrint()->*command)(); });
   }
-  files_ = new Files(*this, platform_);
   const struct {
     const char* name;
     int mode;
@@ -74,29 +71,26 @@ void Form1::buildWindows() {
     auto* a = findChild<QAction*>(QString::fromLatin1(f.name));
     a->setEnabled(true);
     const int mode = f.mode;
-    connect(a, &QAction::triggered, files_, [this, mode] { files_->openFromMenu(mode); });
+    connect(a, &QAction::triggered, this, [this, mode] { fileWindow()->openFromMenu(mode); });
   }
-  ichinichi_ = new Ichinichi(*this, platform_);
   const char* const optionItems[3] = {"mnu_option_day", "mnu_option_print", "mnu_option_other"};
   for (int mode = 0; mode < 3; ++mode) {
     auto* a = findChild<QAction*>(QString::fromLatin1(optionItems[mode]));
     a->setEnabled(true);
-    connect(a, &QAction::triggered, ichinichi_, [this, mode] { ichinichi_->openMode(mode); });
+    connect(a, &QAction::triggered, this, [this, mode] { optionsWindow()->openMode(mode); });
   }
-  form2_ = new Form2(*this, platform_);
   for (auto* b : {findChild<QPushButton*>(QStringLiteral("Command10"))}) {
     b->setEnabled(true);
-    connect(b, &QPushButton::clicked, form2_, &Form2::openFromMain);
+    connect(b, &QPushButton::clicked, this, [this] { headcountWindow()->openFromMain(); });
   }
   auto* wariate = findChild<QAction*>(QStringLiteral("mnu_sousa_wariate"));
   wariate->setEnabled(true);
-  connect(wariate, &QAction::triggered, form2_, &Form2::openFromMain);
-  copy_ = new Copy(*this, platform_);
+  connect(wariate, &QAction::triggered, this, [this] { headcountWindow()->openFromMain(); });
   const char* const copyItems[2] = {"mnu_copy_row", "mnu_copy_day"};
   for (int mode = 0; mode < 2; ++mode) {
     auto* a = findChild<QAction*>(QString::fromLatin1(copyItems[mode]));
     a->setEnabled(true);
-    connect(a, &QAction::triggered, copy_, [this, mode] { copy_->openMode(mode); });
+    connect(a, &QAction::triggered, this, [this, mode] { copyWindow()->openMode(mode); });
   }
   clears_ = new ClearCommands(*this, platform_);
   const struct {
@@ -116,7 +110,6 @@ void Form1::buildWindows() {
     const int day = c.day;
     connect(a, &QAction::triggered, clears_, [this, kind, day] { clears_->run(kind, day); });
   }
-  help_ = new Help(*this, platform_);
   static const char* const helpItems[kHelpPages] = {
       "mnu_Help_kinmu", "mnu_Help_yobi",   "munu_Help_mem",  "mnu_Help_wariate", "mnu_Help_cren",
       "mnu_Help_ysyu",  "mnu_Help_kojin",  "mnu_Help_file",  "mnu_Help_Copy",    "mnu_Help_clr",
@@ -124,23 +117,68 @@ void Form1::buildWindows() {
   for (int n = 0; n < kHelpPages; ++n) {
     auto* a = findChild<QAction*>(QString::fromLatin1(helpItems[n]));
     a->setEnabled(true);
-    connect(a, &QAction::triggered, help_, [this, n] { help_->openPage(n); });
+    connect(a, &QAction::triggered, this, [this, n] { helpWindow()->openPage(n); });
   }
   auto* version = findChild<QAction*>(QStringLiteral("mnu_help_ver"));
   version->setEnabled(true);
   connect(version, &QAction::triggered, this, [this] {
     platform_.messages.show(Notice{u8("バージョン表示"), Icon::None, versionText()});
   });
-  form4_ = new Form4(
-      *this,
-      QUrl::fromLocalFile(QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html")))
-          .toString());
   auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
   manual->setEnabled(true);
-  connect(manual, &QAction::triggered, form4_, &Form4::open);
+  connect(manual, &QAction::triggered, this, [this] { manualNotice()->open(); });
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
-  connect(command7, &QPushButton::clicked, shiftPrint_, &ShiftPrint::command7);
+  connect(command7, &QPushButton::clicked, this, [this] { shiftPrint()->command7(); });
+}
+
+Caren* Form1::calendarWindow() {
+  if (!caren_) caren_ = new Caren(*this, platform_);
+  return caren_;
+}
+
+Weekset* Form1::weekWindow() {
+  if (!weekset_) weekset_ = new Weekset(*this, platform_, *calendarWindow());
+  return weekset_;
+}
+
+ShiftPrint* Form1::shiftPrint() {
+  if (!shiftPrint_) shiftPrint_ = new ShiftPrint(*this, platform_);
+  return shiftPrint_;
+}
+
+Files* Form1::fileWindow() {
+  if (!files_) files_ = new Files(*this, platform_);
+  return files_;
+}
+
+Ichinichi* Form1::optionsWindow() {
+  if (!ichinichi_) ichinichi_ = new Ichinichi(*this, platform_);
+  return ichinichi_;
+}
+
+Copy* Form1::copyWindow() {
+  if (!copy_) copy_ = new Copy(*this, platform_);
+  return copy_;
+}
+
+Form2* Form1::headcountWindow() {
+  if (!form2_) form2_ = new Form2(*this, platform_);
+  return form2_;
+}
+
+Help* Form1::helpWindow() {
+  if (!help_) help_ = new Help(*this, platform_);
+  return help_;
+}
+
+Form4* Form1::manualNotice() {
+  if (!form4_)
+    form4_ = new Form4(*this,
+                       QUrl::fromLocalFile(
+                           QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html")))
+                           .toString());
+  return form4_;
 }
 
 }  // namespace narabe::ui
