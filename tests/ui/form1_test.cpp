@@ -58,8 +58,8 @@ TEST_F(Form1Test, DayButtonsAndTheirMenuTwinsMoveTheView) {
     EXPECT_EQ(leftDates(), c.dates);
   }
   // The Saturday box is blue, Sunday red.
-  EXPECT_TRUE(form.panel(1).weekdayRight->styleSheet().contains(QStringLiteral("rgb(0,0,255)")));
-  EXPECT_TRUE(form.panel(2).weekdayLeft->styleSheet().contains(QStringLiteral("rgb(255,0,0)")));
+  EXPECT_TRUE(form.panel(1).weekdayRight->palette().color(QPalette::Text) == QColor(0, 0, 255));
+  EXPECT_TRUE(form.panel(2).weekdayLeft->palette().color(QPalette::Text) == QColor(255, 0, 0));
 }
 
 TEST_F(Form1Test, RefreshBehavesLikeSunday) {

@@ -24,7 +24,7 @@ QString u8(const char* s) {
 
 class LineInputTest : public FixtureWeekTest {
  protected:
-  TimeInputB* dialog() const { return form.timeInput(); }
+  TimeInputB* dialog() { return form.timeInput(); }
   PictureBox* picture(int p) const { return form.panel(p).picture; }
   // A point of a picture in widget pixels from its units.
   static QPoint at(PictureBox* box, double hours, double y) {
@@ -33,9 +33,7 @@ class LineInputTest : public FixtureWeekTest {
     return QPoint(qRound(hours * 356 * sx) + PictureBox::kBorder,
                   qRound(y * sy) + PictureBox::kBorder);
   }
-  QString label10() const {
-    return dialog()->findChild<QLabel*>(QStringLiteral("Label10"))->text();
-  }
+  QString label10() { return dialog()->findChild<QLabel*>(QStringLiteral("Label10"))->text(); }
 };
 
 TEST_F(LineInputTest, DrawAnIntervalCopyItIntoAFrameAndStoreIt) {

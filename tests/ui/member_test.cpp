@@ -187,7 +187,7 @@ TEST_F(MemberTest, RowUpdateErrorMarksTheFieldAndCancelForcesDefaults) {
   click("Command5");
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u8("山田～太郎さんの時間外の設定が")));
-  EXPECT_TRUE(cell(4, 0)->styleSheet().contains(QStringLiteral("rgb(255,128,128)")));
+  EXPECT_TRUE(cell(4, 0)->palette().color(QPalette::Base) == QColor(255, 128, 128));
   EXPECT_EQ(window()->registration().update_error, 1);
   EXPECT_EQ(fileLines(kJyohoFile), before);
 
@@ -198,7 +198,7 @@ TEST_F(MemberTest, RowUpdateErrorMarksTheFieldAndCancelForcesDefaults) {
   EXPECT_TRUE(fake.messages.shown()[1].text.startsWith(u8("入力エラーの値は、強制的に")));
   EXPECT_EQ(cell(4, 0)->text(), QStringLiteral("0750"));
   EXPECT_EQ(fileLines(kJyohoFile)[7], u8("山田～太・・時給　　001500　0750　1100　1300"));
-  EXPECT_FALSE(cell(4, 0)->styleSheet().contains(QStringLiteral("rgb(255,128,128)")));
+  EXPECT_FALSE(cell(4, 0)->palette().color(QPalette::Base) == QColor(255, 128, 128));
 }
 
 TEST_F(MemberTest, SettingsUpdateTakesTheBandsAndRewritesJyoho) {

@@ -2,6 +2,7 @@
 #include "options/optionset.h"
 #include "ui/main/slotbutton.h"
 #include "ui/options/ichinichi.h"
+#include "ui/timeinput/timeinputb.h"
 
 #include "ui/fixture_week.h"
 
@@ -86,7 +87,7 @@ TEST_F(OptionsTest, ANewDayStartMovesTheCaptionsAndTheHourLists) {
   EXPECT_EQ(form.hourLists().start, hourLists(9.0f).start);
   // The time input dialog's start list of frame 1 follows too.
   QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);
-  auto* startList = form.findChild<QComboBox*>(QStringLiteral("Combo1_0"));
+  auto* startList = form.timeInput()->findChild<QComboBox*>(QStringLiteral("Combo1_0"));
   ASSERT_NE(startList, nullptr);
   EXPECT_EQ(startList->itemText(1), hourLists(9.0f).start[1]);
   // The bars keep their stored times.

@@ -74,10 +74,8 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
                {"Text6", "店舗１"}};
   for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), u8(b.text)) << b.box;
   EXPECT_TRUE(boxText(form, "Text10") != QString());
-  EXPECT_TRUE(
-      form.panel(0).weekdayLeft->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
-  EXPECT_TRUE(
-      form.panel(1).weekdayLeft->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
+  EXPECT_TRUE(form.panel(0).weekdayLeft->palette().color(QPalette::Text) == QColor(255, 0, 0));
+  EXPECT_TRUE(form.panel(1).weekdayLeft->palette().color(QPalette::Text) == QColor(0, 0, 0));
   EXPECT_EQ(form.scr_no, 0);
   EXPECT_EQ(form.tenpo_no, 0);
   EXPECT_EQ(form.windowTitle(), u8("ならべ太郎３店舗版"));

@@ -41,13 +41,13 @@ class TimeInputTest : public FixtureWeekTest {
     return {{QStringLiteral("main"), &form}, {QStringLiteral("dialog"), dialog()}};
   }
 
-  TimeInputB* dialog() const { return form.timeInput(); }
+  TimeInputB* dialog() { return form.timeInput(); }
   void open(int panel, Lane lane, int row) {
     const Form1::Panel& p = form.panel(panel);
     QTest::mouseClick((lane == Lane::Blue ? p.blueButtons : p.redButtons)[row - 1], Qt::LeftButton);
   }
   template <typename T>
-  T* child(const char* name) const {
+  T* child(const char* name) {
     return dialog()->findChild<T*>(QString::fromLatin1(name));
   }
   void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }

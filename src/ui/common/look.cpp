@@ -2,9 +2,14 @@
 
 #include "platform/qt_platform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,7 +55,71 @@ QColor color(Rgb rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }
 
+namespace {
+
+// The thin grey frame of every coloured text box, drawn round the box's own
+// background. One style object serves all boxes: a style sheet per box
+// cost each its own style and rule cache.
+class FlatBoxStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelLineEdit || element == PE_FrameLineEdit) {
+      if (element == PE_PanelLineEdit)
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+      painter->save();
+      painter->setPen(QColor(128, 128, 128));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+      painter->restore();
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_DefaultFrameWidth) return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QStyle* flatBoxStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new FlatBoxStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+// Under a style sheet the sheet's style decides a widget's palette, so such
+// widgets take their colours from a sheet too.
+bool underStyleSheet(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (!w->styleSheet().isEmpty()) return true;
+  return false;
+}
+
+}  // namespace
+
+void setWindowBackground(QWidget* window, Rgb background) {
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, color(background));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
 void setColours(QWidget* widget, Rgb background, Rgb text) {
+  // A label takes its colours from its palette: a style sheet on each of the
+  // many captions cost each its own style.
+  if (qobject_cast<QLabel*>(widget) && !underStyleSheet(widget)) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color(background));
+    palette.setColor(QPalette::WindowText, color(text));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return;
+  }
   const QString sheet = QStringLiteral("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
                             .arg(background.r)
                             .arg(background.g)
@@ -62,15 +131,23 @@ void setColours(QWidget* widget, Rgb background, Rgb text) {
 }
 
 void setBoxColours(QWidget* box, Rgb back, Rgb text) {
-  box->setStyleSheet(
-      QStringLiteral("QLineEdit { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);"
-                     " border: 1px solid rgb(128,128,128); padding: 0px; }")
-          .arg(back.r)
-          .arg(back.g)
-          .arg(back.b)
-          .arg(text.r)
-          .arg(text.g)
-          .arg(text.b));
+  if (underStyleSheet(box)) {
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);"
+                       " border: 1px solid rgb(128,128,128); padding: 0px; }")
+            .arg(back.r)
+            .arg(back.g)
+            .arg(back.b)
+            .arg(text.r)
+            .arg(text.g)
+            .arg(text.b));
+    return;
+  }
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, color(back));
+  palette.setColor(QPalette::Text, color(text));
+  box->setPalette(palette);
+  if (box->style() != flatBoxStyle()) box->setStyle(flatBoxStyle());
 }
 
 namespace {

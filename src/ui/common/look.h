@@ -27,8 +27,12 @@ QString msPMincho();  // "ＭＳ Ｐ明朝"
 QFont designFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
 QColor color(Rgb rgb);
-// Background and text colours of a control, as a style sheet.
+// Background and text colours of a control: a label's palette, else a
+// style sheet.
 void setColours(QWidget* widget, Rgb background, Rgb text = Rgb{0, 0, 0});
+
+// A window's background colour, which its captions show through.
+void setWindowBackground(QWidget* window, Rgb background);
 
 // A text box's colours, with the thin grey frame of the design.
 void setBoxColours(QWidget* box, Rgb background, Rgb text);

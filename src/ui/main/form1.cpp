@@ -156,8 +156,8 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
             [this, p](Qt::MouseButton b, QPointF at) { panelReleased(p, b, at); });
     connect(picture, &PictureBox::doubleClicked, this, [this, p] { panelDoubleClicked(p); });
   }
-  timeInput_ = new TimeInputB(*this, platform_);
-  connect(this, &Form1::slotClicked, timeInput_, &TimeInputB::openFor);
+  connect(this, &Form1::slotClicked, this,
+          [this](int p, Lane lane, int row) { timeInput()->openFor(p, lane, row); });
   member_ = new Member(*this, platform_);
   findChild<QPushButton*>(QStringLiteral("Command9"))->setEnabled(true);
   connect(findChild<QPushButton*>(QStringLiteral("Command9")), &QPushButton::clicked, member_,
@@ -425,8 +425,10 @@ bool Form1::load() {
   scr_no = 0;
   showPanels();
   dbclic = {0, 0, 0};
-  timeInput_->t_load_now = 0;
-  timeInput_->setLineInput(false);
+  if (timeInput_) {
+    timeInput_->t_load_now = 0;
+    timeInput_->setLineInput(false);
+  }
   const int k = loaded.recoveredStore ? loaded.recoveredStore : 1;
   tenpo_no = k - 1;
   text6_->setText(u8("店舗") + QChar(char16_t(0xFF10 + k)));

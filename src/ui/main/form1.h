@@ -139,7 +139,7 @@ class Form1 : public QMainWindow {
   void windowPressed(Qt::MouseButton button, QPointF twips);
   void windowMoved(Qt::MouseButtons buttons, QPointF twips);
   void windowReleased();
-  TimeInputB* timeInput() const { return timeInput_; }
+  TimeInputB* timeInput();
   Member* memberWindow() const { return member_; }
   Yobisyukei* summaryWindow() const { return summary_; }
   // The secondary windows, each built when it is first needed: most
@@ -224,6 +224,7 @@ class Form1 : public QMainWindow {
   bool lineFromBefore_ = false;
   // Line input acts on the edited panel only, with "ﾗｲﾝ入力" ticked.
   bool lineInputOn(int p) const;
+  bool timeInputOpen() const;
   void lineDrag(double b, double guideEnd);
   TimeInputB* timeInput_ = nullptr;
   Member* member_ = nullptr;

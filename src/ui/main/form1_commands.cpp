@@ -11,6 +11,7 @@
 #include "ui/options/ichinichi.h"
 #include "ui/print/form3.h"
 #include "ui/summary/yobisyukei.h"
+#include "ui/timeinput/timeinputb.h"
 #include "ui/week/caren.h"
 #include "ui/week/weekset.h"
 
@@ -130,6 +131,15 @@ void Form1::buildWindows() {
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
   connect(command7, &QPushButton::clicked, this, [this] { shiftPrint()->command7(); });
+}
+
+TimeInputB* Form1::timeInput() {
+  if (!timeInput_) timeInput_ = new TimeInputB(*this, platform_);
+  return timeInput_;
+}
+
+bool Form1::timeInputOpen() const {
+  return timeInput_ && timeInput_->isVisible();
 }
 
 Caren* Form1::calendarWindow() {

@@ -20,7 +20,7 @@ constexpr int kPictureY[3] = {720, 3120, 5520};
 }  // namespace
 
 bool Form1::lineInputOn(int p) const {
-  return timeInput_->isVisible() && timeInput_->line_en == 1 && p == now_scr;
+  return timeInputOpen() && timeInput_->line_en == 1 && p == now_scr;
 }
 
 void Form1::lineDrag(double b, double guideEnd) {
@@ -33,7 +33,7 @@ void Form1::lineDrag(double b, double guideEnd) {
 }
 
 void Form1::panelPressed(int p, Qt::MouseButton button, QPointF at) {
-  if (timeInput_->isVisible()) timeInput_->raise();
+  if (timeInputOpen()) timeInput_->raise();
   if (button == Qt::RightButton) {
     const std::optional<PanelBand> band = bandAt(at.y());
     if (!band) return;
@@ -81,8 +81,8 @@ void Form1::panelDoubleClicked(int p) {
 }
 
 void Form1::windowPressed(Qt::MouseButton, QPointF twips) {
-  if (timeInput_->isVisible()) timeInput_->raise();
-  if (!timeInput_->isVisible() || timeInput_->line_en != 1 || twips.x() >= 1500) return;
+  if (timeInputOpen()) timeInput_->raise();
+  if (!timeInputOpen() || timeInput_->line_en != 1 || twips.x() >= 1500) return;
   const int top = kPanelTop[now_scr];
   if (twips.y() <= top || twips.y() >= top + 2400) return;
   line_st = QString::fromUtf8("前日");
@@ -93,7 +93,7 @@ void Form1::windowPressed(Qt::MouseButton, QPointF twips) {
 }
 
 void Form1::windowMoved(Qt::MouseButtons, QPointF twips) {
-  if (line_st_en != 1 || !timeInput_->isVisible() || timeInput_->line_en != 1) return;
+  if (line_st_en != 1 || !timeInputOpen() || timeInput_->line_en != 1) return;
   const double b = windowHours(twips.x());
   lineDrag(b, guideEndX(b));
 }

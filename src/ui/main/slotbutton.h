@@ -20,6 +20,10 @@ class SlotButton : public QPushButton {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor fill_;
 };
 
 }  // namespace narabe::ui

@@ -39,8 +39,7 @@ Member::Member(Form1& form, const Platform& platform)
   setObjectName(QStringLiteral("member"));
   setWindowTitle(u8("メンバーの登録"));
   setFixedSize(px(11430), px(8040));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QWidget#member { background-color: rgb(192,255,255); }"));
+  setWindowBackground(this, Rgb{192, 255, 255});
   build();
 }
 
