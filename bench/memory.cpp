@@ -1,0 +1,84 @@
+// Memory of the program on the full week with the member window and the
+// weekday summary open: its peak, and what the resident part is made of.
+#include "fullweek.h"
+#include "platform/qt_platform.h"
+#include "ui/common/look.h"
+#include "ui/main/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <QMap>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The named fields of a /proc file of "Name: value kB" lines.
+void printFields(const char* file, const QList<QByteArray>& names, const char* prefix) {
+  QFile f(QString::fromLatin1(file));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || !names.contains(line.left(colon))) continue;
+    const QByteArray value = line.mid(colon + 1).trimmed();
+    std::printf("%s%s %s\n", prefix, line.left(colon).constData(),
+                value.left(value.indexOf(' ')).constData());
+  }
+}
+
+// The resident kB of each mapped file, and of the anonymous memory, largest
+// first.
+void printMappings() {
+  QFile f(QStringLiteral("/proc/self/smaps"));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  QMap<QByteArray, long> rss;
+  QByteArray current;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.isEmpty()) continue;
+    if (!line.contains(':') || line.indexOf(' ') < line.indexOf(':')) {
+      // "start-end perms offset dev inode [path]"
+      const QList<QByteArray> parts = line.simplified().split(' ');
+      current = parts.size() >= 6 ? parts[5] : QByteArray("[anonymous]");
+    } else if (line.startsWith("Rss:")) {
+      rss[current] += line.mid(4).trimmed().split(' ')[0].toLong();
+    }
+  }
+  QList<std::pair<long, QByteArray>> sorted;
+  for (auto it = rss.cbegin(); it != rss.cend(); ++it) sorted.append({it.value(), it.key()});
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  for (const auto& [kb, name] : sorted)
+    if (kb >= 256) std::printf("  %6ld kB  %s\n", kb, name.constData());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  narabe::ui::installFontSubstitutes();
+  QTemporaryDir home;
+  narabe::fillHome(home.path());
+  narabe::QtPlatform qt(std::make_unique<narabe::StderrMessageBox>(), QString());
+  narabe::ui::Form1 form(qt.platform(), home.path());
+  if (!form.load()) return 1;
+  form.show();
+  if (!qEnvironmentVariableIsSet("NARABE_MEMORY_MAIN_ONLY"))
+    for (const char* name : {"mnu_sosa_mem", "mnu_sousa_yobi"})
+      form.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+  // Every window mapped and painted, as a user would see them.
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1500) {
+    app.processEvents();
+    QThread::msleep(10);
+  }
+  printFields("/proc/self/status", {"VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem"}, "");
+  if (app.arguments().contains(QStringLiteral("--mappings"))) printMappings();
+  return 0;
+}
