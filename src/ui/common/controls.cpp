@@ -28,7 +28,7 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect place, bool readOnly) {
   e->setGeometry(place);
   e->setFont(designFont(msGothic(), 9));
   e->setReadOnly(readOnly);
-  e->setStyleSheet(QStringLiteral("background-color: white;"));
+  setBoxBackground(e, Rgb{255, 255, 255});
   return e;
 }
 

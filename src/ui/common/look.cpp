@@ -130,6 +130,18 @@ void setColours(QWidget* widget, Rgb background, Rgb text) {
   widget->setStyleSheet(sheet);
 }
 
+void setBoxBackground(QWidget* box, Rgb back) {
+  if (underStyleSheet(box)) {
+    box->setStyleSheet(
+        QStringLiteral("background-color: rgb(%1,%2,%3);").arg(back.r).arg(back.g).arg(back.b));
+    return;
+  }
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, color(back));
+  box->setPalette(palette);
+  if (box->style() != flatBoxStyle()) box->setStyle(flatBoxStyle());
+}
+
 void setBoxColours(QWidget* box, Rgb back, Rgb text) {
   if (underStyleSheet(box)) {
     box->setStyleSheet(

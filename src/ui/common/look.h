@@ -36,6 +36,8 @@ void setWindowBackground(QWidget* window, Rgb background);
 
 // A text box's colours, with the thin grey frame of the design.
 void setBoxColours(QWidget* box, Rgb background, Rgb text);
+// The same with the usual text colour, greyed while the box is disabled.
+void setBoxBackground(QWidget* box, Rgb background);
 
 // The flags of a secondary window: owned by the main window, it stays above
 // it as a tool window of the main window does.

@@ -25,7 +25,9 @@ QString u8(const char* s) {
 QLabel* title(QWidget* parent, const char* name, const char* caption, int x, int y) {
   QLabel* l = label(parent, name, caption, twipsRect(x, y, 2000, 330));
   l->setFont(designFont(msGothic(), 11.25, true, true));
-  l->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
+  QPalette palette = l->palette();
+  palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
+  l->setPalette(palette);
   return l;
 }
 
