@@ -110,9 +110,9 @@ void setWindowBackground(QWidget* window, Rgb background) {
 }
 
 void setColours(QWidget* widget, Rgb background, Rgb text) {
-  // A label takes its colours from its palette: a style sheet on each of the
-  // many captions cost each its own style.
-  if (qobject_cast<QLabel*>(widget) && !underStyleSheet(widget)) {
+  // Colours come from the palette: a style sheet on each of the many
+  // captions cost each its own style.
+  if (!underStyleSheet(widget)) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color(background));
     palette.setColor(QPalette::WindowText, color(text));

@@ -27,8 +27,8 @@ QString msPMincho();  // "ＭＳ Ｐ明朝"
 QFont designFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
 QColor color(Rgb rgb);
-// Background and text colours of a control: a label's palette, else a
-// style sheet.
+// Background and text colours of a control, through its palette (or a
+// style sheet under a window that has one).
 void setColours(QWidget* widget, Rgb background, Rgb text = Rgb{0, 0, 0});
 
 // A window's background colour, which its captions show through.

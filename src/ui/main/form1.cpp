@@ -256,8 +256,11 @@ void Form1::buildButtons(QWidget* surface) {
     button->setObjectName(QStringLiteral("Command13_%1").arg(k));
     button->setGeometry(twipsRect(3960 + 840 * k, 40, 615, 255));
     button->setFont(dayFont);
-    if (k == 2) button->setStyleSheet(QStringLiteral("background-color: rgb(255,128,128);"));
-    if (k == 8) button->setStyleSheet(QStringLiteral("background-color: rgb(128,255,255);"));
+    if (k == 2 || k == 8) {
+      QPalette palette = button->palette();
+      palette.setColor(QPalette::Button, k == 2 ? QColor(255, 128, 128) : QColor(128, 255, 255));
+      button->setPalette(palette);
+    }
     connect(button, &QPushButton::clicked, this, [this, k] { command13(k); });
   }
 

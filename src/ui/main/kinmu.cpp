@@ -4,6 +4,7 @@
 #include "ui/common/look.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace narabe::ui {
 
@@ -12,9 +13,7 @@ Kinmu::Kinmu(QWidget* parent)
   setObjectName(QStringLiteral("kinmu"));
   setWindowTitle(QString::fromUtf8("勤務データ"));
   setFixedSize(px(1365), px(855));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(
-      QStringLiteral("QWidget#kinmu { background-color: white; border: 1px solid black; }"));
+  setWindowBackground(this, Rgb{255, 255, 255});
   name_ = label(this, "Label1_0", "", twipsRect(60, 60, 1245, 330));
   interval_ = label(this, "Label1_1", "", twipsRect(60, 450, 1245, 330));
   for (QLabel* l : {name_, interval_}) l->setAlignment(Qt::AlignCenter);
@@ -26,6 +25,13 @@ void Kinmu::showBar(const QString& name, bool blue, const QString& interval, QPo
   interval_->setText(interval);
   placeWindow(this, where);
   raise();
+}
+
+void Kinmu::paintEvent(QPaintEvent*) {
+  // The thin black edge round the popup.
+  QPainter painter(this);
+  painter.setPen(Qt::black);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 QString Kinmu::name() const {

@@ -16,6 +16,9 @@ class Kinmu : public QWidget {
   QString name() const;
   QString interval() const;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QLabel* name_ = nullptr;
   QLabel* interval_ = nullptr;
