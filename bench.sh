@@ -7,11 +7,12 @@ source scripts/deps.sh
 
 narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" libbenchmark-dev python3
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNARABE_TESTS=OFF -DNARABE_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target narabe_bench
+cmake --build build-bench -j"$(nproc)" --target narabe_bench narabe_memory
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_bench --benchmark_repetitions=9 \
   --benchmark_report_aggregates_only=true --benchmark_format=json \
   >build-bench/bench.json 2>build-bench/bench.err
-python3 - build-bench/bench.json build-bench/bench.err <<'PY'
+QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_memory >build-bench/memory.txt 2>/dev/null
+python3 - build-bench/bench.json build-bench/bench.err build-bench/memory.txt <<'PY'
 import json, sys
 goals = {
     "OneEdit": ("one edit: interval, time.dat, three panels", "< 1.5 ms"),
@@ -33,7 +34,11 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     rows.append((label, "%.3f ms" % b["real_time"], goal))
 for line in open(sys.argv[2]):
     if line.startswith("peak_memory_kb"):
-        rows.append(("peak memory of the run", "%.0f MB" % (int(line.split()[1]) / 1024), "< 50 MB"))
+        rows.append(("peak memory of the benchmark run", "%.0f MB" % (int(line.split()[1]) / 1024), "-"))
+for line in open(sys.argv[3]):
+    if line.startswith("VmHWM"):
+        rows.append(("peak memory, member and summary windows open",
+                     "%.1f MB" % (int(line.split()[1]) / 1024), "< 50 MB"))
 w = max(len(r[0]) for r in rows)
 print("%-*s  %12s  %s" % (w, "operation", "median", "goal"))
 for r in rows:
