@@ -38,7 +38,10 @@ QString formatInteger(long long v) {
   return withSign(QString::number(v), v < 0);
 }
 
-QString formatSingle(float v) {
+namespace {
+
+// formatSingle written onto the end of out.
+void appendSingle(QString& out, float v) {
   if (v == 0.0f || std::isnan(v)) v = 0.0f;  // never "-0"
   // Times are quarters of an hour and money is whole yen: the files hold
   // thousands of such values, and their 7-digit 'g' form is plain enough to
@@ -47,17 +50,31 @@ QString formatSingle(float v) {
   const float a = std::fabs(v);
   const float quarters = a * 4.0f;
   if (a < 1.0e7f && quarters == std::floor(quarters) && (a < 1.0e5f || a == std::floor(a))) {
-    const auto whole = static_cast<qint64>(a);
+    char16_t text[12];
+    int n = 0;
+    text[n++] = v < 0.0f ? u'-' : u' ';
+    auto whole = static_cast<qint64>(a);
+    char16_t digits[8];
+    int d = 0;
+    do {
+      digits[d++] = static_cast<char16_t>(u'0' + whole % 10);
+      whole /= 10;
+    } while (whole > 0);
+    while (d > 0) text[n++] = digits[--d];
     static const char16_t* const kFraction[] = {u"", u".25", u".5", u".75"};
-    QString text;
-    text.reserve(12);
-    text += v < 0.0f ? u'-' : u' ';
-    text += QString::number(whole);
-    text += QStringView(kFraction[static_cast<qint64>(quarters) % 4]);
-    return text;
+    for (const char16_t* f = kFraction[static_cast<qint64>(quarters) % 4]; *f; ++f) text[n++] = *f;
+    out.append(QStringView(text, n));
+    return;
   }
-  QString text = QString::number(static_cast<double>(v), 'g', 7);
-  return withSign(text, v < 0.0f);
+  out += withSign(QString::number(static_cast<double>(v), 'g', 7), v < 0.0f);
+}
+
+}  // namespace
+
+QString formatSingle(float v) {
+  QString text;
+  appendSingle(text, v);
+  return text;
 }
 
 QString formatDouble(double v) {
@@ -147,41 +164,55 @@ long long roundHalfEven(double v) {
   return static_cast<long long>(std::nearbyint(v));  // default mode rounds halves to even
 }
 
+void LineWriter::endLine() {
+  text_ += u'\r';
+  text_ += u'\n';
+}
+
 void LineWriter::string(const QString& s) {
   if (s.contains(u',') || s.contains(kQuote)) {
     QString inner = s;
     inner.replace(kQuote, kFullWidthQuote);
-    lines_.append(kQuote + inner + kQuote);
+    text_ += kQuote + inner + kQuote;
   } else {
-    lines_.append(s);
+    text_ += s;
   }
+  endLine();
 }
 
 void LineWriter::integer(long long v) {
-  lines_.append(formatInteger(v));
+  text_ += formatInteger(v);
+  endLine();
 }
 
 void LineWriter::single(float v) {
-  lines_.append(formatSingle(v));
+  appendSingle(text_, v);
+  endLine();
 }
 
 void LineWriter::doubleValue(double v) {
-  lines_.append(formatDouble(v));
+  text_ += formatDouble(v);
+  endLine();
 }
 
 void LineWriter::singles(std::initializer_list<float> values) {
-  QStringList parts;
-  for (float v : values) parts.append(formatSingle(v));
-  lines_.append(parts.join(u' '));
+  bool first = true;
+  for (float v : values) {
+    if (!first) text_ += u' ';
+    appendSingle(text_, v);
+    first = false;
+  }
+  endLine();
+}
+
+QStringList LineWriter::lines() const {
+  QStringList lines = text_.split(QStringLiteral("\r\n"));
+  lines.removeLast();  // what follows the last line end
+  return lines;
 }
 
 QByteArray LineWriter::encoded() const {
-  QString text;
-  for (const QString& line : lines_) {
-    text += line;
-    text += QStringLiteral("\r\n");
-  }
-  return encodeCp932(text);
+  return encodeCp932(text_);
 }
 
 LineReader::LineReader(const QByteArray& bytes) : text_(decodeCp932(bytes)) {}

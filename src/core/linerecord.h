@@ -46,11 +46,13 @@ class LineWriter {
   // Several numbers on one line, separated by one blank.
   void singles(std::initializer_list<float> values);
 
-  const QStringList& lines() const { return lines_; }
+  QStringList lines() const;
   QByteArray encoded() const;
 
  private:
-  QStringList lines_;
+  void endLine();
+  // The lines as the file holds them, each ended by CR LF.
+  QString text_;
 };
 
 // Reads values back as the delimited input of the data files does: a value
