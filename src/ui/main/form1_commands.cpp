@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 // The windows of the subsystems and the buttons and menu items that open
 // them.
@@ -133,9 +134,19 @@ void Form1::buildWindows() {
   connect(command7, &QPushButton::clicked, this, [this] { shiftPrint()->command7(); });
 }
 
+namespace {
+
+// The window held in `window`, built on the first call.
+template <typename Window, typename... Args>
+Window* builtOnce(Window*& window, Args&&... args) {
+  if (!window) window = new Window(std::forward<Args>(args)...);
+  return window;
+}
+
+}  // namespace
+
 TimeInputB* Form1::timeInput() {
-  if (!timeInput_) timeInput_ = new TimeInputB(*this, platform_);
-  return timeInput_;
+  return builtOnce(timeInput_, *this, platform_);
 }
 
 bool Form1::timeInputOpen() const {
@@ -143,52 +154,41 @@ bool Form1::timeInputOpen() const {
 }
 
 Caren* Form1::calendarWindow() {
-  if (!caren_) caren_ = new Caren(*this, platform_);
-  return caren_;
+  return builtOnce(caren_, *this, platform_);
 }
 
 Weekset* Form1::weekWindow() {
-  if (!weekset_) weekset_ = new Weekset(*this, platform_, *calendarWindow());
-  return weekset_;
+  return weekset_ ? weekset_ : builtOnce(weekset_, *this, platform_, *calendarWindow());
 }
 
 ShiftPrint* Form1::shiftPrint() {
-  if (!shiftPrint_) shiftPrint_ = new ShiftPrint(*this, platform_);
-  return shiftPrint_;
+  return builtOnce(shiftPrint_, *this, platform_);
 }
 
 Files* Form1::fileWindow() {
-  if (!files_) files_ = new Files(*this, platform_);
-  return files_;
+  return builtOnce(files_, *this, platform_);
 }
 
 Ichinichi* Form1::optionsWindow() {
-  if (!ichinichi_) ichinichi_ = new Ichinichi(*this, platform_);
-  return ichinichi_;
+  return builtOnce(ichinichi_, *this, platform_);
 }
 
 Copy* Form1::copyWindow() {
-  if (!copy_) copy_ = new Copy(*this, platform_);
-  return copy_;
+  return builtOnce(copy_, *this, platform_);
 }
 
 Form2* Form1::headcountWindow() {
-  if (!form2_) form2_ = new Form2(*this, platform_);
-  return form2_;
+  return builtOnce(form2_, *this, platform_);
 }
 
 Help* Form1::helpWindow() {
-  if (!help_) help_ = new Help(*this, platform_);
-  return help_;
+  return builtOnce(help_, *this, platform_);
 }
 
 Form4* Form1::manualNotice() {
-  if (!form4_)
-    form4_ = new Form4(*this,
-                       QUrl::fromLocalFile(
-                           QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html")))
-                           .toString());
-  return form4_;
+  if (form4_) return form4_;
+  const QString manual = QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html"));
+  return builtOnce(form4_, *this, QUrl::fromLocalFile(manual).toString());
 }
 
 }  // namespace narabe::ui
