@@ -320,12 +320,11 @@ std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed
   const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return failedWriteNotice(path);
   // fsync, not fdatasync: the new file's inode is all there is to it.
+  // A marker that did not reach the disk stays: one left by an earlier
+  // attempt may still stand for working files that are half rewritten.
   bool ok = ::fsync(fd) == 0;
   ok = closeQuietly(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(native.constData());
-    return failedWriteNotice(path);
-  }
+  if (!ok) return failedWriteNotice(path);
   announceWriteStep(path, WriteStep::Renamed);
   syncFolder(folderOf(path));
   return std::nullopt;
