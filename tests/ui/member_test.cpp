@@ -80,6 +80,11 @@ TEST_F(MemberTest, OpeningShowsTheRosterItsTermsAndSettings) {
   EXPECT_EQ(box("Text10")->text(), u8("店舗１"));
   EXPECT_EQ(listItems("List1"), (QStringList{u8("山田～太郎"), u8("佐藤―花子"), u8("田中　次郎")}));
   EXPECT_EQ(listItems("List2")[2], u8("田中　次・・日給　　008000　1200　0000　0000"));
+  // Both lists show their rows on the locked grey.
+  for (const char* name : {"List1", "List2"}) {
+    const QImage shot = child<QListWidget>(QString::fromLatin1(name))->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor(224, 224, 224)) << name;
+  }
   EXPECT_EQ(cell(2, 1)->text(), u8("佐藤―花子"));
   EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo1_1"))->currentText(), u8("固定給"));
   EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001000"));

@@ -113,11 +113,13 @@ void setColours(QWidget* widget, Rgb background, Rgb text) {
   // Colours come from the palette: a style sheet on each of the many
   // captions cost each its own style.
   if (!underStyleSheet(widget)) {
+    setWindowBackground(widget, background);
+    // Lists and other views paint their contents with Base and Text.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color(background));
+    palette.setColor(QPalette::Base, color(background));
     palette.setColor(QPalette::WindowText, color(text));
+    palette.setColor(QPalette::Text, color(text));
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
     return;
   }
   const QString sheet = QStringLiteral("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
@@ -155,11 +157,10 @@ void setBoxColours(QWidget* box, Rgb back, Rgb text) {
             .arg(text.b));
     return;
   }
+  setBoxBackground(box, back);
   QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, color(back));
   palette.setColor(QPalette::Text, color(text));
   box->setPalette(palette);
-  if (box->style() != flatBoxStyle()) box->setStyle(flatBoxStyle());
 }
 
 namespace {
