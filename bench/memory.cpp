@@ -1,5 +1,7 @@
 // Memory of the program on the full week with the member window and the
 // weekday summary open: its peak, and what the resident part is made of.
+// --mappings lists the resident memory of each mapped file; --main-only
+// leaves the two windows closed.
 #include "fullweek.h"
 #include "platform/qt_platform.h"
 #include "ui/common/look.h"
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   narabe::ui::Form1 form(qt.platform(), home.path());
   if (!form.load()) return 1;
   form.show();
-  if (!qEnvironmentVariableIsSet("NARABE_MEMORY_MAIN_ONLY"))
+  if (!app.arguments().contains(QStringLiteral("--main-only")))
     for (const char* name : {"mnu_sosa_mem", "mnu_sousa_yobi"})
       form.findChild<QAction*>(QString::fromLatin1(name))->trigger();
   // Every window mapped and painted, as a user would see them.
