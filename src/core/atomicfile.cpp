@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace narabe {
 
@@ -17,12 +18,10 @@ namespace {
 
 WriteObserver observer = nullptr;
 
-// The suffix an atomic write gives its temporary file; mkstemp fills the Xs.
-constexpr char kTemporarySuffix[] = ".narabe-XXXXXX";
-
-QString systemReason(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
-}
+// A temporary is ".narabe-", 16 hex digits of its target's name, "-" and six
+// random characters (mkstemp's Xs): 31 bytes whatever the target's length.
+constexpr char kTemporaryStart[] = ".narabe-";
+constexpr char kRandomPart[] = "-XXXXXX";
 
 int closeQuietly(int fd) {
   return ::close(fd);
@@ -75,6 +74,56 @@ void syncFolder(const QByteArray& folder) {
 
 }  // namespace
 
+QString systemReason(int error) {
+  const char* text = nullptr;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      text = "アクセスする権限がありません。";
+      break;
+    case EISDIR:
+      text = "ファイルではなくフォルダです。";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      text = "ディスクの空きが足りません。";
+      break;
+    case ENAMETOOLONG:
+      text = "ファイル名が長すぎます。";
+      break;
+    case EROFS:
+      text = "書き込みのできないディスクです。";
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      text = "ファイルかフォルダが見つかりません。";
+      break;
+    case EIO:
+      text = "ディスクの読み書きでエラーが起きました。";
+      break;
+    case ELOOP:
+      text = "リンクが多すぎます。";
+      break;
+    case EMFILE:
+    case ENFILE:
+      text = "開いているファイルが多すぎます。";
+      break;
+    case EBUSY:
+    case ETXTBSY:
+      text = "ファイルが使用中です。";
+      break;
+    case EFBIG:
+      text = "ファイルが大きすぎます。";
+      break;
+    case EXDEV:
+      text = "別のディスクへは移せません。";
+      break;
+    default:
+      return QString::fromUtf8("システムのエラーです（番号 %1）。").arg(error);
+  }
+  return QString::fromUtf8(text);
+}
+
 namespace {
 
 FileRead openDataFile(const QString& path, bool readBytes) {
@@ -101,6 +150,7 @@ FileRead openDataFile(const QString& path, bool readBytes) {
     result.reason = QString::fromUtf8("通常のファイルではありません。");
   } else if (st.st_size > kMaxDataFileBytes) {
     result.state = FileRead::State::TooLarge;
+    result.reason = QString::fromUtf8("ファイルが大きすぎます。");
   } else if (!readBytes) {
     result.state = FileRead::State::Ok;
   } else {
@@ -126,6 +176,7 @@ FileRead openDataFile(const QString& path, bool readBytes) {
       bytes.truncate(used);
       if (used > kMaxDataFileBytes) {
         result.state = FileRead::State::TooLarge;
+        result.reason = QString::fromUtf8("ファイルが大きすぎます。");
       } else {
         result.state = FileRead::State::Ok;
         result.bytes = std::move(bytes);
@@ -153,32 +204,93 @@ Notice unreadableNotice(const QString& path, const QString& reason) {
                  QString::fromUtf8("プログラムを終了します。データは変更していません。"));
 }
 
-Notice failedWriteNotice(const QString& path) {
+Notice cannotReadNotice(const QString& path, const QString& reason) {
+  const QString crlf = QStringLiteral("\r\n");
+  return caution(QString::fromUtf8("このファイルは読み込めません。") + crlf +
+                 QDir::toNativeSeparators(path) + crlf + reason);
+}
+
+Notice cannotWriteNotice(const QString& path, const QString& reason) {
+  const QString crlf = QStringLiteral("\r\n");
+  return caution(QString::fromUtf8("このファイルには書き込めません。") + crlf +
+                 QDir::toNativeSeparators(path) + crlf + reason);
+}
+
+QString readFailureReason(const FileRead& read) {
+  if (!read.reason.isEmpty()) return read.reason;
+  if (read.state == FileRead::State::Missing)
+    return QString::fromUtf8("ファイルが見つかりません。");
+  return QString::fromUtf8("ファイルエラーです。");
+}
+
+Notice failedWriteNotice(const QString& path, int error) {
+  QString advice;
+  switch (error) {
+    case ENAMETOOLONG:
+    case EISDIR:
+    case ENOENT:
+    case ENOTDIR:
+    case EROFS:
+      advice = systemReason(error);
+      break;
+    default:
+      advice = QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。");
+      break;
+  }
   return caution(QString::fromUtf8("データを保存できませんでした。") + QStringLiteral("\r\n") +
-                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
-                 QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。"));
+                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + advice);
+}
+
+QByteArray temporaryPrefixOf(const QByteArray& nativePath) {
+  const qsizetype slash = nativePath.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray() : nativePath.left(slash + 1);
+  const QByteArray name = nativePath.mid(slash + 1);
+  // FNV-1a: stable across runs, unlike qHash.
+  quint64 h = 14695981039346656037ull;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return folder + kTemporaryStart + QByteArray::number(h, 16).rightJustified(16, '0');
 }
 
 namespace {
 
-// A temporary file beside the target being written: its name and open file.
+// A temporary file beside the target being written: its name and open
+// file, or the error that stopped it.
 struct Temporary {
   QByteArray name;
   int fd = -1;
+  int error = 0;
 };
 
-// Writes bytes into a new temporary file beside path; a null fd when it
-// could not be written (and then nothing is left behind).
-Temporary startTemporary(const QString& path, const QByteArray& bytes) {
-  const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-  Temporary t{target + kTemporarySuffix, -1};
+QByteArray nativeAbsolute(const QString& path) {
+  return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+}
+
+// A name the file system cannot hold is refused as such, not blamed on the
+// disk: the temporary's own name is always short enough.
+int nameError(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash <= 0 ? QByteArray("/") : target.left(slash);
+  long most = ::pathconf(folder.constData(), _PC_NAME_MAX);
+  if (most <= 0) most = 255;
+  return target.size() - slash - 1 > most ? ENAMETOOLONG : 0;
+}
+
+// Writes bytes into a new temporary file beside target; a null fd (and the
+// error) when it could not be written, and then nothing is left behind.
+Temporary startTemporary(const QByteArray& target, const QByteArray& bytes) {
+  if (const int error = nameError(target)) return {{}, -1, error};
+  Temporary t{temporaryPrefixOf(target) + kRandomPart, -1, 0};
   const int fd = ::mkostemp(t.name.data(), O_CLOEXEC);
-  if (fd < 0) return {};
+  if (fd < 0) return {{}, -1, errno};
   copyMode(fd, target);
   if (!writeAll(fd, bytes)) {
+    const int error = errno;
     closeQuietly(fd);
     ::unlink(t.name.constData());
-    return {};
+    return {{}, -1, error ? error : ENOSPC};
   }
 #ifdef __linux__
   // Starts the disk write now, so that the syncs of a group of files
@@ -193,8 +305,12 @@ Temporary startTemporary(const QString& path, const QByteArray& bytes) {
 // when it did not reach the disk.
 bool finishTemporary(const QString& path, Temporary& t) {
   bool ok = syncData(t.fd);
+  if (!ok) t.error = errno;
   if (ok) announceWriteStep(path, WriteStep::TemporaryWritten);
-  ok = closeQuietly(t.fd) == 0 && ok;
+  if (closeQuietly(t.fd) != 0 && ok) {
+    ok = false;
+    t.error = errno;
+  }
   t.fd = -1;
   if (!ok) ::unlink(t.name.constData());
   return ok;
@@ -206,17 +322,17 @@ void dropTemporary(Temporary& t) {
   ::unlink(t.name.constData());
 }
 
-// The synced temporary file beside the target, ready to be renamed; empty
-// when it could not be written (and then nothing is left behind).
-QByteArray writeTemporary(const QString& path, const QByteArray& bytes) {
-  Temporary t = startTemporary(path, bytes);
-  if (t.fd < 0 || !finishTemporary(path, t)) return {};
-  return t.name;
+// The synced temporary file beside the target, ready to be renamed; no
+// name (and the error) when it could not be written.
+Temporary writeTemporary(const QString& path, const QByteArray& target, const QByteArray& bytes) {
+  Temporary t = startTemporary(target, bytes);
+  if (t.fd < 0 || !finishTemporary(path, t)) return {{}, -1, t.error};
+  return t;
 }
 
 // True when the file at path holds exactly bytes, and they are on the disk.
 bool sameBytesOnDisk(const QString& path, const QByteArray& bytes) {
-  const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  const QByteArray native = nativeAbsolute(path);
   const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -238,28 +354,45 @@ bool sameBytesOnDisk(const QString& path, const QByteArray& bytes) {
 }
 
 // Renames the temporary file over the target; the folder is synced by the
-// caller, once for all the files it renames.
-bool renameInto(const QByteArray& temporary, const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  if (::rename(temporary.constData(), QFile::encodeName(absolute).constData()) != 0) {
+// caller, once for all the files it renames. 0, or the error.
+int renameInto(const QByteArray& temporary, const QString& path, const QByteArray& target) {
+  if (::rename(temporary.constData(), target.constData()) != 0) {
+    const int error = errno;
     ::unlink(temporary.constData());
-    return false;
+    return error;
   }
   announceWriteStep(path, WriteStep::Renamed);
-  return true;
+  return 0;
+}
+
+QByteArray folderOfNative(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  return slash <= 0 ? QByteArray("/") : target.left(slash);
 }
 
 QByteArray folderOf(const QString& path) {
-  return QFile::encodeName(QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath());
+  return folderOfNative(nativeAbsolute(path));
+}
+
+std::optional<Notice> writeOne(const QString& path, const QByteArray& target,
+                               const QByteArray& bytes) {
+  const Temporary t = writeTemporary(path, target, bytes);
+  if (t.name.isEmpty()) return failedWriteNotice(path, t.error);
+  if (const int error = renameInto(t.name, path, target)) return failedWriteNotice(path, error);
+  syncFolder(folderOfNative(target));
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QByteArray temporary = writeTemporary(path, bytes);
-  if (temporary.isEmpty() || !renameInto(temporary, path)) return failedWriteNotice(path);
-  syncFolder(folderOf(path));
-  return std::nullopt;
+  return writeOne(path, nativeAbsolute(path), bytes);
+}
+
+std::optional<Notice> writeFileAtomically(const QByteArray& nativePath, const QByteArray& bytes) {
+  QByteArray target = nativePath;
+  if (!target.startsWith('/')) target = QFile::encodeName(QDir::currentPath()) + '/' + target;
+  return writeOne(QFile::decodeName(nativePath), target, bytes);
 }
 
 std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes) {
@@ -267,7 +400,14 @@ std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes
   return writeFileAtomically(path, bytes);
 }
 
-std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files, SameBytes same) {
+namespace {
+
+// Called once every temporary is on the disk and before the first rename;
+// a failure drops them all and leaves every old file.
+using Commit = std::function<std::optional<Notice>(const QList<Temporary>&)>;
+
+std::optional<Notice> writeTogether(const QList<FileContent>& files, SameBytes same,
+                                    const Commit& commit) {
   QList<QByteArray> folders;
   for (const FileContent& f : files)
     if (!folders.contains(folderOf(f.path))) folders.append(folderOf(f.path));
@@ -279,27 +419,36 @@ std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files, Same
   };
   for (qsizetype i = 0; i < files.size(); ++i) {
     if (same == SameBytes::Keep && sameBytesOnDisk(files[i].path, files[i].bytes)) continue;
-    temporaries[i] = startTemporary(files[i].path, files[i].bytes);
+    temporaries[i] = startTemporary(nativeAbsolute(files[i].path), files[i].bytes);
     if (temporaries[i].fd < 0) {
+      const int error = temporaries[i].error;
       dropAll();
-      return failedWriteNotice(files[i].path);
+      return failedWriteNotice(files[i].path, error);
     }
   }
   for (qsizetype i = 0; i < files.size(); ++i) {
     if (temporaries[i].name.isEmpty()) continue;
     if (!finishTemporary(files[i].path, temporaries[i])) {
+      const int error = temporaries[i].error;
       temporaries[i].name.clear();
       dropAll();
-      return failedWriteNotice(files[i].path);
+      return failedWriteNotice(files[i].path, error);
+    }
+  }
+  if (commit) {
+    if (auto failure = commit(temporaries)) {
+      dropAll();
+      return failure;
     }
   }
   for (qsizetype i = 0; i < files.size(); ++i) {
     if (temporaries[i].name.isEmpty()) continue;
-    if (!renameInto(temporaries[i].name, files[i].path)) {
+    if (const int error =
+            renameInto(temporaries[i].name, files[i].path, nativeAbsolute(files[i].path))) {
       for (qsizetype k = i + 1; k < files.size(); ++k)
         if (!temporaries[k].name.isEmpty()) ::unlink(temporaries[k].name.constData());
       for (const QByteArray& folder : folders) syncFolder(folder);
-      return failedWriteNotice(files[i].path);
+      return failedWriteNotice(files[i].path, error);
     }
   }
   // Synced even when every file was kept: an earlier interrupted group may
@@ -308,17 +457,22 @@ std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files, Same
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files, SameBytes same) {
+  return writeTogether(files, same, {});
+}
+
 std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed) {
-  const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  const QByteArray native = nativeAbsolute(path);
   if (!renamed.isEmpty() &&
-      ::rename(QFile::encodeName(QFileInfo(renamed).absoluteFilePath()).constData(),
-               native.constData()) == 0) {
+      ::rename(nativeAbsolute(renamed).constData(), native.constData()) == 0) {
     announceWriteStep(path, WriteStep::Renamed);
     syncFolder(folderOf(path));
     return std::nullopt;
   }
   const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return failedWriteNotice(path);
+  if (fd < 0) return failedWriteNotice(path, errno);
   // fsync, not fdatasync: the new file's inode is all there is to it.
   // A marker that did not reach the disk stays: one left by an earlier
   // attempt may still stand for working files that are half rewritten.
@@ -330,19 +484,133 @@ std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed
   return std::nullopt;
 }
 
+std::optional<Notice> removeFileDurably(const QString& path) {
+  const QByteArray native = nativeAbsolute(path);
+  if (::unlink(native.constData()) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return failedWriteNotice(path, errno);
+  }
+  announceWriteStep(path, WriteStep::Removed);
+  syncFolder(folderOfNative(native));
+  return std::nullopt;
+}
+
+namespace {
+
+constexpr char kJournalHeader[] = "narabe file group 1";
+
+bool isRegularFile(const QByteArray& native) {
+  struct stat st {};
+  return ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const QByteArray& native) {
+  struct stat st {};
+  return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// This writer's temporaries, whatever they were written for.
+const QRegularExpression& temporaryName() {
+  static const QRegularExpression name(QStringLiteral("^\\.narabe-[0-9a-f]{16}-[A-Za-z0-9]{6}$"));
+  return name;
+}
+
+}  // namespace
+
+QString groupJournalPath(const QString& journalDir) {
+  return QDir(journalDir).filePath(QStringLiteral("ikkatsu.dat"));
+}
+
+std::optional<Notice> writeFileGroup(const QString& journalDir, const FileGroup& group,
+                                     SameBytes same) {
+  for (const FileContent& f : group.files)
+    if (isFolder(nativeAbsolute(f.path))) return failedWriteNotice(f.path, EISDIR);
+  const QString journal = groupJournalPath(journalDir);
+  const auto commit = [&](const QList<Temporary>& temporaries) -> std::optional<Notice> {
+    QByteArray text = QByteArray(kJournalHeader) + '\n';
+    for (qsizetype i = 0; i < group.files.size(); ++i) {
+      if (temporaries[i].name.isEmpty()) continue;
+      text += "R " + temporaries[i].name.toHex() + ' ' +
+              nativeAbsolute(group.files[i].path).toHex() + '\n';
+    }
+    for (const QString& path : group.removals) text += "D " + nativeAbsolute(path).toHex() + '\n';
+    return writeFileAtomically(journal, text);
+  };
+  if (auto failure = writeTogether(group.files, same, commit)) {
+    // A rename that failed after the journal (the folders were checked, so
+    // the disk itself failed) must not be replayed half at the next start.
+    removeFileDurably(journal);
+    return failure;
+  }
+  for (const QString& path : group.removals)
+    if (auto failure = removeFileDurably(path)) return failure;
+  return removeFileDurably(journal);
+}
+
+bool finishFileGroup(const QString& journalDir) {
+  const QString journal = groupJournalPath(journalDir);
+  const FileRead read = readDataFile(journal);
+  if (read.state != FileRead::State::Ok) return false;
+  const QList<QByteArray> lines = read.bytes.split('\n');
+  if (lines.value(0) != kJournalHeader) {
+    removeFileDurably(journal);
+    return false;
+  }
+  QList<QByteArray> folders;
+  for (const QByteArray& line : lines.mid(1)) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() == 3 && parts[0] == "R") {
+      const QByteArray temporary = QByteArray::fromHex(parts[1]);
+      const QByteArray target = QByteArray::fromHex(parts[2]);
+      // Only a temporary of this writer, beside the target it was made for.
+      if (!temporary.startsWith(temporaryPrefixOf(target) + '-') ||
+          !temporaryName()
+               .match(QFile::decodeName(temporary.mid(temporary.lastIndexOf('/') + 1)))
+               .hasMatch() ||
+          !isRegularFile(temporary))
+        continue;
+      if (::rename(temporary.constData(), target.constData()) == 0) {
+        announceWriteStep(QFile::decodeName(target), WriteStep::Renamed);
+        if (!folders.contains(folderOfNative(target))) folders.append(folderOfNative(target));
+      }
+    } else if (parts.size() == 2 && parts[0] == "D") {
+      const QByteArray path = QByteArray::fromHex(parts[1]);
+      if (isRegularFile(path) && ::unlink(path.constData()) == 0) {
+        announceWriteStep(QFile::decodeName(path), WriteStep::Removed);
+        if (!folders.contains(folderOfNative(path))) folders.append(folderOfNative(path));
+      }
+    }
+  }
+  for (const QByteArray& folder : folders) syncFolder(folder);
+  removeFileDurably(journal);
+  return true;
+}
+
 int removeStrayTemporaries(const QString& dir) {
-  // This writer's own temporaries, and those of earlier versions of the
-  // program's fixed data files.
-  static const QRegularExpression ours(QStringLiteral("^.+\\.narabe-[A-Za-z0-9]{6}$"));
-  static const QRegularExpression earlier(QStringLiteral(
-      "^(day|yobimem|time|teabua|mem|jyoho|opt|ten[123]|kirikae)\\.dat\\.[A-Za-z0-9]{6}$"));
+  // This writer's own temporaries, and those earlier versions left of the
+  // program's fixed data files; never a name a user could have chosen.
+  static const QRegularExpression earlier(
+      QStringLiteral("^(day|yobimem|time|teabua|mem|jyoho|opt|ten[123]|kirikae)\\.dat\\."
+                     "(narabe-)?[A-Za-z0-9]{6}$"));
   int removed = 0;
   const QDir folder(dir);
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!ours.match(name).hasMatch() && !earlier.match(name).hasMatch()) continue;
+    if (!temporaryName().match(name).hasMatch() && !earlier.match(name).hasMatch()) continue;
     if (QFile::remove(folder.filePath(name))) ++removed;
   }
   return removed;
+}
+
+void removeStrayTemporariesOf(const QByteArray& nativePath) {
+  QByteArray target = nativePath;
+  if (!target.startsWith('/')) target = QFile::encodeName(QDir::currentPath()) + '/' + target;
+  const QByteArray prefix = temporaryPrefixOf(target);
+  const qsizetype slash = prefix.lastIndexOf('/');
+  const QDir folder(QFile::decodeName(prefix.left(slash)));
+  const QString stem = QFile::decodeName(prefix.mid(slash + 1)) + u'-';
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (name.startsWith(stem) && temporaryName().match(name).hasMatch())
+      QFile::remove(folder.filePath(name));
 }
 
 void setWriteObserver(WriteObserver o) {

@@ -24,7 +24,7 @@ struct FileRead {
   };
   State state = State::Missing;
   QByteArray bytes;
-  QString reason;  // the system's words, for Unreadable
+  QString reason;  // why, in Japanese, for Unreadable and TooLarge
 };
 
 // Reads a regular file whole. Never blocks on a FIFO and never reads past
@@ -34,15 +34,27 @@ FileRead readDataFile(const QString& path);
 FileRead probeDataFile(const QString& path);
 
 // "データファイルを読み込めませんでした。", the path, the reason, and that the
-// program ends without changing anything.
+// program ends without changing anything: only for the working files.
 Notice unreadableNotice(const QString& path, const QString& reason);
+// "このファイルは読み込めません。" / "このファイルには書き込めません。", the path
+// and the reason: for any other file, where the program goes on.
+Notice cannotReadNotice(const QString& path, const QString& reason);
+Notice cannotWriteNotice(const QString& path, const QString& reason);
+// The reason of a failed read as cannotReadNotice shows it.
+QString readFailureReason(const FileRead& read);
+// A system error number in Japanese words.
+QString systemReason(int error);
 
 // Replaces the file at path in one step: a temporary file beside it is
 // written, every write checked, synced to the disk and closed, then renamed
 // over the target. On any failure the temporary file is removed, the old file
 // stays as it was and the message to show is returned.
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes);
-Notice failedWriteNotice(const QString& path);
+// The same for a path given as the system's bytes, which need not be UTF-8.
+std::optional<Notice> writeFileAtomically(const QByteArray& nativePath, const QByteArray& bytes);
+// "データを保存できませんでした。", the path, and what to check; a name the
+// file system cannot hold is said to be too long.
+Notice failedWriteNotice(const QString& path, int error = 0);
 // The same for bytes just made, such as a PDF: nothing made is a failed write.
 std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes);
 
@@ -64,9 +76,34 @@ std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files,
 // `renamed` becomes it when there is one, else a new file is made.
 std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed = {});
 
+// Removes a file, on the disk when this returns; a missing file is no failure.
+std::optional<Notice> removeFileDurably(const QString& path);
+
+// A group of files that must change together across a crash: every
+// temporary is written and synced, then a journal in journalDir names each
+// temporary with its target and each file to remove; the renames and
+// removals follow, and the journal goes last. finishFileGroup at the next
+// start completes a group whose journal reached the disk; without the
+// journal the temporaries are strays and every old file stays.
+struct FileGroup {
+  QList<FileContent> files;
+  QStringList removals;
+};
+std::optional<Notice> writeFileGroup(const QString& journalDir, const FileGroup& group,
+                                     SameBytes same = SameBytes::Replace);
+// Completes the group a kill interrupted; true when there was one.
+bool finishFileGroup(const QString& journalDir);
+QString groupJournalPath(const QString& journalDir);
+
+// The name of the temporary file an atomic write puts beside path, without
+// its random part: a hidden name no user would choose, short enough for a
+// target of any length the file system allows.
+QByteArray temporaryPrefixOf(const QByteArray& nativePath);
 // Removes the temporary files an interrupted atomic write left in dir, and
 // nothing else. Returns how many were removed.
 int removeStrayTemporaries(const QString& dir);
+// Removes the temporaries an interrupted write of path left beside it.
+void removeStrayTemporariesOf(const QByteArray& nativePath);
 
 // Points in an atomic write, for tests that interrupt writes on purpose.
 enum class WriteStep { TemporaryWritten, Renamed, Removed };

@@ -309,7 +309,13 @@ QString decodeCp932(const QByteArray& bytes) {
                   [](char c) { return plainAscii(static_cast<unsigned char>(c)); }))
     return QString::fromLatin1(bytes);
   QStringDecoder decoder(kCodePage);
-  return decoder.decode(bytes);
+  QString text = decoder.decode(bytes);
+  // Bytes the code page leaves undefined come out as SUB or U+FFFD; they
+  // read as "？", as the writer writes a character it cannot hold.
+  const QChar unknown(char16_t(0xFF1F));
+  for (QChar& c : text)
+    if (c.unicode() == 0x1A || c.unicode() == 0xFFFD) c = unknown;
+  return text;
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path) {

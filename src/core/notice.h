@@ -7,8 +7,8 @@
 
 namespace narabe {
 
-// The icon of a message; matches the three kinds the message box can show.
-enum class Icon { None, Warning, Error };
+// The icon of a message; matches the kinds the message box can show.
+enum class Icon { None, Warning, Error, Information };
 
 // One message for the user, as the message box shows it.
 struct Notice {

@@ -2,8 +2,8 @@
 
 #include "core/atomicfile.h"
 #include "core/linerecord.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
+#include "store/storefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,14 +79,30 @@ ContentCheck checkFile(const QString& path) {
       c.text = u8("ファイルが見つかりません。");
       return c;
     }
-    case FileRead::State::Unreadable: {
+    case FileRead::State::Unreadable:
+    case FileRead::State::TooLarge: {
       ContentCheck c;
-      c.text = u8("ファイルを読み込めませんでした。") + file.reason;
+      c.text = u8("このファイルは読み込めません。") + readFailureReason(file);
       return c;
     }
     default:
       return checkContent(file.bytes);
   }
+}
+
+bool usableFileName(const QString& name) {
+  if (name.isEmpty() || name.startsWith(u'.')) return false;
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u == u'/' || u == u'\\' || u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;
+  }
+  // The longest name a folder of this system takes, in its own bytes.
+  constexpr qsizetype kNameMax = 255;
+  return QFile::encodeName(name).size() <= kNameMax;
+}
+
+QString unusableNameText() {
+  return u8("このファイル名は使えません。別の名前を入力して下さい。");
 }
 
 SaveName saveName(const QString& typed) {
@@ -96,18 +112,25 @@ SaveName saveName(const QString& typed) {
     result.refusal = u8("ファイル名を入力して下さい。");
     return result;
   }
-  result.name = name.contains(u'.') ? name : name + QStringLiteral(".dat");
+  const QString full = name.contains(u'.') ? name : name + QStringLiteral(".dat");
+  const bool companion = full.endsWith(QStringLiteral(".dt2"), Qt::CaseInsensitive) ||
+                         full.endsWith(QStringLiteral(".dt3"), Qt::CaseInsensitive) ||
+                         full.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive);
+  if (!usableFileName(name) || !usableFileName(full) || companion) {
+    result.refusal = unusableNameText();
+    return result;
+  }
+  result.name = full;
   return result;
 }
 
 std::optional<Notice> saveSchedule(const QString& dataDir, const QString& mainPath) {
   QList<FileContent> files;
-  if (QFileInfo::exists(mainPath)) {
-    const FileRead old = readDataFile(mainPath);
-    if (old.state != FileRead::State::Ok)
-      return unreadableNotice(mainPath,
-                              old.reason.isEmpty() ? u8("ファイルエラーです。") : old.reason);
+  const FileRead old = readDataFile(mainPath);
+  if (old.state == FileRead::State::Ok) {
     files.append({companionOf(mainPath, "bak"), old.bytes});
+  } else if (old.state != FileRead::State::Missing) {
+    return cannotWriteNotice(mainPath, readFailureReason(old));
   }
   const QString targets[3] = {mainPath, companionOf(mainPath, "dt2"), companionOf(mainPath, "dt3")};
   QStringList stale;
@@ -119,20 +142,22 @@ std::optional<Notice> saveSchedule(const QString& dataDir, const QString& mainPa
       continue;
     }
     if (store.state != FileRead::State::Ok)
-      return unreadableNotice(source,
-                              store.reason.isEmpty() ? u8("ファイルエラーです。") : store.reason);
+      return cannotReadNotice(source, readFailureReason(store));
     files.append({targets[k - 1], store.bytes});
   }
-  if (auto failure = writeFilesAtomically(files)) return failure;
-  for (const QString& path : stale)
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-      return caution(u8("ファイルを削除できませんでした。") + QStringLiteral("\r\n") +
-                     QDir::toNativeSeparators(path));
-  return std::nullopt;
+  QStringList removals;
+  for (const QString& path : stale) {
+    const FileRead probe = probeDataFile(path);
+    if (probe.state == FileRead::State::Missing) continue;
+    if (!QFileInfo(path).isFile()) return cannotWriteNotice(path, readFailureReason(probe));
+    removals.append(path);
+  }
+  return writeFileGroup(dataDir, FileGroup{files, removals});
 }
 
-std::optional<Notice> copyScheduleToStores(const QString& dataDir, const QString& mainPath,
-                                           const ContentCheck& check) {
+OpenedSchedule openSchedule(const QString& dataDir, const QString& mainPath,
+                            const ContentCheck& check) {
+  OpenedSchedule opened;
   // The main file goes over store 1 exactly as it was checked.
   QList<FileContent> files{{storeFilePath(dataDir, 1), check.bytes}};
   const char* const extensions[2] = {"dt2", "dt3"};
@@ -140,12 +165,24 @@ std::optional<Notice> copyScheduleToStores(const QString& dataDir, const QString
     const QString companion = companionOf(mainPath, extensions[k - 2]);
     const FileRead file = readDataFile(companion);
     if (file.state == FileRead::State::Missing) continue;  // that store keeps its file
-    if (file.state != FileRead::State::Ok)
-      return unreadableNotice(companion,
-                              file.reason.isEmpty() ? u8("ファイルエラーです。") : file.reason);
+    if (file.state != FileRead::State::Ok) {
+      opened.failure = cannotReadNotice(companion, readFailureReason(file));
+      return opened;
+    }
     files.append({storeFilePath(dataDir, k), file.bytes});
   }
-  return writeFilesAtomically(files);
+  opened.store = storeFromCheckedFile(check);
+  for (const WorkingFile& f : workingFiles(opened.store))
+    files.append({QDir(dataDir).filePath(f.name), f.bytes});
+  // The working files hold store 1 once the group is in place.
+  QStringList removals;
+  for (int k = 2; k <= kStoreCount; ++k)
+    if (QFile::exists(workingMarkerPath(dataDir, k)))
+      removals.append(workingMarkerPath(dataDir, k));
+  for (const QString& marker : switchMarkerPaths(dataDir))
+    if (QFile::exists(marker)) removals.append(marker);
+  opened.failure = writeFileGroup(dataDir, FileGroup{files, removals}, SameBytes::Keep);
+  return opened;
 }
 
 Store storeFromCheckedFile(const ContentCheck& check) {

@@ -36,9 +36,17 @@ ContentCheck checkContent(const QByteArray& bytes);
 // with the message to show in `text`.
 ContentCheck checkFile(const QString& path);
 
+// A file name the file window takes from its name box, for a file inside
+// the folder it shows: no folder part ("/" or "\\"), no control character,
+// not "." or "..", not hidden (a leading "."), and no longer than the file
+// system allows once encoded.
+bool usableFileName(const QString& name);
+QString unusableNameText();  // "このファイル名は使えません。別の名前を入力して下さい。"
+
 // A save name as typed: nullopt (with the refusal in `refusal`) when it is
-// empty or blanks only; a name without a "." gets ".dat", so that its
-// companions have a stem.
+// empty or blanks only, not usable, or the name of a companion (.dt2, .dt3,
+// .bak), which the save itself writes or removes; a name without a "." gets
+// ".dat", so that its companions have a stem.
 struct SaveName {
   std::optional<QString> name;
   QString refusal;
@@ -48,16 +56,23 @@ SaveName saveName(const QString& typed);
 // Saves the three store files of dataDir under mainPath: an existing main
 // file first becomes stem + "bak", then ten1.dat .. ten3.dat are copied to
 // the main file and its companions, all written together so that an
-// interrupted save leaves no half-saved set. A store that has no file yet
-// leaves no companion (an older one of the same name is removed).
+// interrupted save leaves no half-saved set (the data folder keeps the
+// group's journal). A store that has no file yet leaves no companion (an
+// older one of the same name is removed, within the same group).
 std::optional<Notice> saveSchedule(const QString& dataDir, const QString& mainPath);
 
-// Copies a checked main file and the companions that exist over the store
-// files, together; store 1 is then loaded from the check's items with the
-// time corrections of the start-up. The stores stay as they were when the
-// copy fails.
-std::optional<Notice> copyScheduleToStores(const QString& dataDir, const QString& mainPath,
-                                           const ContentCheck& check);
+// Opens a checked saved schedule: the main file goes over store 1's file,
+// the companions that exist over stores 2 and 3, and the working files are
+// rebuilt from store 1, loaded from the check's items with the time
+// corrections of the start-up. It is one group of files: a kill leaves it
+// wholly old or, after the next start, wholly new. Every file stays as it
+// was when the group cannot be written.
+struct OpenedSchedule {
+  std::optional<Notice> failure;
+  Store store;  // store 1 as opened
+};
+OpenedSchedule openSchedule(const QString& dataDir, const QString& mainPath,
+                            const ContentCheck& check);
 Store storeFromCheckedFile(const ContentCheck& check);
 
 // Removes the main file and its dt2 and dt3 companions; the backup stays.

@@ -27,6 +27,16 @@ void keepFinite(float& v) {
   if (!std::isfinite(v)) v = 0.0f;
 }
 
+// A whole figure within what its column shows: a value beyond it (a wage of
+// 1e30 read from a damaged file) is the column's cap, never an integer
+// conversion out of range.
+constexpr double kSixDigits = 999999.0;
+constexpr double kSevenDigits = 9999999.0;
+long long whole(double v, double cap) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<long long>(wholePart(std::clamp(v, -cap, cap)));
+}
+
 void addHours(HourSums& sums, const SlotPay& p) {
   sums.total += p.total;
   sums.normal += p.normal;
@@ -214,24 +224,24 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
     memberHours += mp.hours.total;
 
     const double hours = static_cast<double>(mp.hours.total) * kWeeksPerMonth;
-    mp.projectedHours = static_cast<long long>(wholePart(hours));
+    mp.projectedHours = whole(hours, kSixDigits);
     mp.projectedMinutes =
         static_cast<int>(halvesUp((hours - static_cast<double>(mp.projectedHours)) * 60.0));
     if (mp.projectedMinutes == 60) {
       ++mp.projectedHours;
       mp.projectedMinutes = 0;
     }
-    mp.projectedAmount = static_cast<long long>(wholePart(asWritten(mp.wage) * kWeeksPerMonth));
+    mp.projectedAmount = whole(asWritten(mp.wage) * kWeeksPerMonth, kSixDigits);
   }
   r.unassigned = r.week.hours.total - memberHours;
 
-  r.T = static_cast<long long>(wholePart(asWritten(std::min(r.week.sum, 999999.0f))));
-  r.P = static_cast<long long>(wholePart(asWritten(r.week.wage)));
+  r.T = whole(asWritten(std::min(r.week.sum, 999999.0f)), kSixDigits);
+  r.P = whole(asWritten(r.week.wage), kSevenDigits);
   for (int m = 0; m < n; ++m) {
     if (terms[m].type == WageType::Fixed) r.F += terms[m].baseValue();
   }
-  r.W = static_cast<long long>(wholePart(r.F * kMonthsPerWeek));
-  r.M = static_cast<long long>(wholePart(static_cast<double>(r.P) * kWeeksPerMonth));
+  r.W = whole(r.F * kMonthsPerWeek, kSevenDigits);
+  r.M = whole(static_cast<double>(r.P) * kWeeksPerMonth, kSevenDigits);
   return r;
 }
 

@@ -47,9 +47,10 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
   QMessageBox box(owner.data());
   box.setWindowTitle(title.isEmpty() ? programTitle() : title);
   box.setText(text);
-  box.setIcon(icon == Icon::Warning ? QMessageBox::Warning
-              : icon == Icon::Error ? QMessageBox::Critical
-                                    : QMessageBox::NoIcon);
+  box.setIcon(icon == Icon::Warning       ? QMessageBox::Warning
+              : icon == Icon::Error       ? QMessageBox::Critical
+              : icon == Icon::Information ? QMessageBox::Information
+                                          : QMessageBox::NoIcon);
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
   QPushButton* yes = nullptr;

@@ -42,7 +42,14 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
   // its defaults would later overwrite the data it holds.
   QStringList paths = workingFilePaths(dataDir);
   paths = switchMarkerPaths(dataDir) + paths;
+  for (int k = 2; k <= kStoreCount; ++k) paths.prepend(workingMarkerPath(dataDir, k));
   if ((result.fatal = firstUnreadable(paths))) return result;
+  if (writable) {
+    // A group of files a kill interrupted is finished before its
+    // temporaries could be taken for strays; other temporaries are of no use.
+    finishFileGroup(dataDir);
+    removeStrayTemporaries(dataDir);
+  }
 
   if (const int k = interruptedSwitch(dataDir)) {
     const QString path = storeFilePath(dataDir, k);
@@ -73,6 +80,45 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
   loadTimeFile(dataDir, store.week, notify);
   result.optionsLoaded = loadOptFile(dataDir, store.options, notify);
   loadTeabuaFile(dataDir, store.week, notify);
+
+  // A kill while store 2 or 3 was current: the working files hold that
+  // store's latest edits. They are filed, and store 1 is opened as usual.
+  if (const int held = workingStore(dataDir); held != 1) {
+    const QString digit(QChar(char16_t(0xFF10 + held)));
+    const Notice told{QString::fromUtf8("注意"), Icon::Information,
+                      QString::fromUtf8("前回は店舗") + digit +
+                          QString::fromUtf8("の編集中に終了しました。店舗") + digit +
+                          QString::fromUtf8("のデータを保存し、店舗１を開きました。")};
+    if (!writable) {
+      // Only read: store 1 as the switch would read it.
+      const FileRead first = readDataFile(storeFilePath(dataDir, 1));
+      if (first.state == FileRead::State::Unreadable) {
+        result.fatal = unreadableNotice(storeFilePath(dataDir, 1), first.reason);
+        return result;
+      }
+      Store one = first.state == FileRead::State::Missing ? newStoreLike(store) : store;
+      if (first.state != FileRead::State::Missing &&
+          !storeFromItems(readStoreItems(first.bytes), one))
+        notify(caution(shortFileText()));
+      store = std::move(one);
+      notify(told);
+      result.optionsLoaded = true;
+      return result;
+    }
+    const StoreSwitch back = switchStore(dataDir, held, 1, store);
+    if (back.fatal) {
+      result.fatal = back.fatal;
+      return result;
+    }
+    for (const Notice& message : back.messages) notify(message);
+    if (back.switched) {
+      notify(told);
+      result.optionsLoaded = true;
+    } else {
+      // Nothing could be filed: that store stays current, and nothing is lost.
+      result.recoveredStore = held;
+    }
+  }
   return result;
 }
 

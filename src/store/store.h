@@ -26,8 +26,10 @@ struct StartupLoad {
   // A data file exists but cannot be read: the program shows this and ends
   // at once, writing nothing. Nothing else in this result counts then.
   std::optional<Notice> fatal;
-  // 1..3 when an interrupted store switch was finished from that store's
-  // file; that store is then the current one. 0 otherwise.
+  // 1..3 when the load ends on a store other than store 1 (an interrupted
+  // store switch was finished from that store's file, or a store left
+  // current by a kill could not be filed); that store is then the current
+  // one. 0 otherwise: store 1 is current.
   int recoveredStore = 0;
 };
 
@@ -36,8 +38,10 @@ struct StartupLoad {
 // A missing data folder is reported first. With `writable` the folder is
 // created when missing, and a working set left half rebuilt by an
 // interrupted store switch is rebuilt again from the store file it was
-// being rebuilt from; without it nothing is created or written and that
-// store is only read into memory.
+// being rebuilt from; working files that a kill left holding store 2 or 3
+// are filed into that store's file and store 1 is loaded, as a switch to it
+// does. Without `writable` nothing is created or written and the store that
+// would be current is only read into memory.
 StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
                              bool writable);
 

@@ -191,6 +191,31 @@ std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k) {
   return placeEmptyFile(switchMarkerPath(dataDir, k), other);
 }
 
+QString workingMarkerPath(const QString& dataDir, int k) {
+  return QDir(dataDir).filePath(QStringLiteral("genzai%1.dat").arg(k));
+}
+
+int workingStore(const QString& dataDir) {
+  for (int k = 2; k <= kStoreCount; ++k)
+    if (probeDataFile(workingMarkerPath(dataDir, k)).state == FileRead::State::Ok) return k;
+  return 1;
+}
+
+std::optional<Notice> markWorkingStore(const QString& dataDir, int k) {
+  if (k != 1 && !QFile::exists(workingMarkerPath(dataDir, k))) {
+    // The other store's marker turns into this one in one step.
+    QString other;
+    for (int i = 2; i <= kStoreCount; ++i)
+      if (i != k && QFile::exists(workingMarkerPath(dataDir, i)))
+        other = workingMarkerPath(dataDir, i);
+    if (auto failure = placeEmptyFile(workingMarkerPath(dataDir, k), other)) return failure;
+  }
+  for (int i = 2; i <= kStoreCount; ++i)
+    if (i != k)
+      if (auto failure = removeFileDurably(workingMarkerPath(dataDir, i))) return failure;
+  return std::nullopt;
+}
+
 QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store) {
   if (auto failure = writeSwitchMarker(dataDir, k)) return {*failure};
   // All seven files are written and synced before the first is renamed;
@@ -199,6 +224,7 @@ QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& stor
   for (const WorkingFile& f : workingFiles(store))
     files.append(FileContent{QDir(dataDir).filePath(f.name), f.bytes});
   if (auto failure = writeFilesAtomically(files, SameBytes::Keep)) return {*failure};
+  if (auto failure = markWorkingStore(dataDir, k)) return {*failure};
   removeSwitchMarker(dataDir);
   return {};
 }

@@ -53,11 +53,22 @@ void removeSwitchMarker(const QString& dataDir);
 // Puts the marker for ten<k>.dat in place, on the disk, as the only one.
 std::optional<Notice> writeSwitchMarker(const QString& dataDir, int k);
 
+// The marker that tells, while store 2 or 3 is current, that the working
+// files hold that store: the empty file genzai<k>.dat. Without one they hold
+// store 1, as every clean close leaves them and as earlier versions knew.
+QString workingMarkerPath(const QString& dataDir, int k);
+// 1..3: the store the working files hold.
+int workingStore(const QString& dataDir);
+// Puts the marker of store k in place, or removes it for store 1, on the
+// disk when this returns; nothing is written when it is already so.
+std::optional<Notice> markWorkingStore(const QString& dataDir, int k);
+
 // Rewrites the working files from `store`, the contents of store k's file,
 // as one unit: the marker naming ten<k>.dat is written first and removed
 // after the last file is in place, so that a start-up after an interruption
-// can finish the job. Returns one message per failed write; the marker stays
-// when any write failed.
+// can finish the job; the working store's marker names k before the switch
+// marker goes. Returns one message per failed write; the marker stays when
+// any write failed.
 QList<Notice> rebuildWorkingSet(const QString& dataDir, int k, const Store& store);
 
 // Selecting store k (1..3) while store `current` (1..3) is in memory: the

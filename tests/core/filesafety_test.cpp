@@ -78,6 +78,25 @@ Store loaded(const QString& dir) {
   return store;
 }
 
+// What the working files hold, whatever store they are marked for.
+Store workingFilesOf(const QString& dir) {
+  Store store;
+  const Notify none = [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); };
+  loadDayFile(dir, store.week, none);
+  loadYobimemFile(dir, store.week, none);
+  loadMemberFiles(dir, store.roster, none);
+  loadTimeFile(dir, store.week, none);
+  loadOptFile(dir, store.options, none);
+  loadTeabuaFile(dir, store.week, none);
+  return store;
+}
+
+Store storeFileOf(const QString& dir, int k) {
+  Store filed;
+  EXPECT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(dir, k))), filed));
+  return filed;
+}
+
 // A tmpfs of 64 KiB mounted over a temporary folder, where this runs as root.
 class SmallDisk {
  public:
@@ -347,16 +366,20 @@ void InterruptedSwitch::killAtEveryStep(int fewestSteps) {
       EXPECT_TRUE(isTwo);
       EXPECT_EQ(shown, QStringList{u8("前回の店舗の切り替えが途中で終わっていました。"
                                       "店舗２のデータを読み直しました。")});
-    } else {
-      EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    } else if (!shown.isEmpty()) {
+      // Killed once the working files held store 2: it is filed, and
+      // store 1 opens.
+      EXPECT_EQ(shown, QStringList{u8("前回は店舗２の編集中に終了しました。"
+                                      "店舗２のデータを保存し、店舗１を開きました。")});
+      EXPECT_TRUE(isOne);
     }
-    // The working set is whole again, and the store files are whole.
+    // The working set is whole again, marked for the store it holds, and the
+    // store files are whole.
     for (const QString& marker : switchMarkerPaths(dir.path()))
       EXPECT_FALSE(QFile::exists(marker)) << marker.toStdString();
-    EXPECT_TRUE(sameStore(loaded(dir.path()), store));
-    Store filed;
-    ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(dir.path(), 2))), filed));
-    EXPECT_TRUE(sameStore(filed, two));
+    EXPECT_TRUE(sameStore(workingFilesOf(dir.path()), store));
+    EXPECT_EQ(workingStore(dir.path()), isTwo ? 2 : 1);
+    EXPECT_TRUE(sameStore(storeFileOf(dir.path(), 2), two));
   }
   // The last child ran the switch to its end.
   EXPECT_FALSE(killed);
@@ -373,6 +396,145 @@ TEST_F(InterruptedSwitch, EveryKillLeavesOneWholeStoreWhenFilesAreShared) {
   two.week.sun_day = one.week.sun_day;
   two.options = one.options;
   killAtEveryStep(11);
+}
+
+// --- A kill while store 2 or 3 is current ---------------------------------
+
+// Three stores on the disk, as a clean close leaves them: the working files
+// hold store 1.
+class KilledWhileCurrent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int k = 1; k <= 3; ++k) {
+      stores[k - 1] = smallStore(u8("店") + QString::number(k), 10 + k);
+      stores[k - 1].week.setInterval(SlotRef{k, 2}, 1, 2.0f * k, 3.0f * k);
+      ASSERT_FALSE(saveStoreFile(storeFilePath(base.path(), k), stores[k - 1]));
+    }
+    ASSERT_TRUE(saveWorkingStore(base.path(), stores[0]).isEmpty());
+  }
+
+  // A child switches to store k, makes an edit that reaches the working
+  // files, and is killed at `step` of all that (or at its end, for -1).
+  void runChild(const QString& dir, int k, int step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      stepsTaken = 0;
+      killAtStep = step;
+      setWriteObserver(killAt);
+      Store store = stores[0];
+      if (!switchStore(dir, 1, k, store).switched) ::_exit(3);
+      store.week.setName(SlotRef{6, 7}, u8("編集"));
+      if (saveYobimemFile(dir, store.week)) ::_exit(4);
+      ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  }
+
+  QTemporaryDir base;
+  Store stores[3];
+};
+
+TEST_F(KilledWhileCurrent, TheNextStartFilesThatStoreAndOpensStoreOne) {
+  for (int k : {2, 3}) {
+    SCOPED_TRACE(k);
+    QTemporaryDir dir;
+    test::copyFolder(base.path(), dir.path());
+    runChild(dir.path(), k, -1);
+    ASSERT_EQ(workingStore(dir.path()), k);
+
+    Store store;
+    QList<Notice> shown;
+    const StartupLoad start = loadWorkingStore(
+        dir.path(), store, [&](const Notice& n) { shown.append(n); }, true);
+    ASSERT_FALSE(start.fatal);
+    EXPECT_EQ(start.recoveredStore, 0);
+    const QString digit(QChar(char16_t(0xFF10 + k)));
+    const Notice told{u8("注意"), Icon::Information,
+                      u8("前回は店舗") + digit + u8("の編集中に終了しました。店舗") + digit +
+                          u8("のデータを保存し、店舗１を開きました。")};
+    EXPECT_EQ(shown, QList<Notice>{told});
+    Store edited = stores[k - 1];
+    edited.week.setName(SlotRef{6, 7}, u8("編集"));
+    EXPECT_TRUE(sameStore(store, stores[0]));
+    EXPECT_TRUE(sameStore(workingFilesOf(dir.path()), stores[0]));
+    EXPECT_EQ(workingStore(dir.path()), 1);
+    for (int other = 1; other <= 3; ++other)
+      EXPECT_TRUE(
+          sameStore(storeFileOf(dir.path(), other), other == k ? edited : stores[other - 1]))
+          << other;
+    // A second start finds nothing more to do.
+    shown.clear();
+    loadWorkingStore(
+        dir.path(), store, [&](const Notice& n) { shown.append(n); }, true);
+    EXPECT_TRUE(shown.isEmpty());
+  }
+}
+
+// The start that files the store is itself killed at each of its steps;
+// the start after it still ends on store 1 with every store whole.
+TEST_F(KilledWhileCurrent, AKillDuringTheRecoveryIsRecoveredToo) {
+  runChild(base.path(), 3, -1);
+  Store edited = stores[2];
+  edited.week.setName(SlotRef{6, 7}, u8("編集"));
+  bool killed = true;
+  for (int step = 0; killed && step < 60; ++step) {
+    SCOPED_TRACE(step);
+    QTemporaryDir dir;
+    test::copyFolder(base.path(), dir.path());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      stepsTaken = 0;
+      killAtStep = step;
+      setWriteObserver(killAt);
+      Store store;
+      loadWorkingStore(
+          dir.path(), store, [](const Notice&) {}, true);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    killed = WIFSIGNALED(status);
+
+    Store store;
+    const StartupLoad start = loadWorkingStore(
+        dir.path(), store, [](const Notice&) {}, true);
+    ASSERT_FALSE(start.fatal);
+    EXPECT_LE(start.recoveredStore, 1);  // 1: the switch back to store 1 was finished
+    EXPECT_TRUE(sameStore(store, stores[0]));
+    EXPECT_EQ(workingStore(dir.path()), 1);
+    EXPECT_TRUE(sameStore(storeFileOf(dir.path(), 1), stores[0]));
+    EXPECT_TRUE(sameStore(storeFileOf(dir.path(), 2), stores[1]));
+    EXPECT_TRUE(sameStore(storeFileOf(dir.path(), 3), edited));
+  }
+  EXPECT_FALSE(killed);
+}
+
+// A kill at any step of a switch or the edit after it: the next start
+// never puts one store's week into another's file.
+TEST_F(KilledWhileCurrent, NoKillPutsOneStoresWeekIntoAnother) {
+  Store edited = stores[1];
+  edited.week.setName(SlotRef{6, 7}, u8("編集"));
+  for (int step = 0; step < 40; ++step) {
+    SCOPED_TRACE(step);
+    QTemporaryDir dir;
+    test::copyFolder(base.path(), dir.path());
+    runChild(dir.path(), 2, step);
+    Store store;
+    const StartupLoad start = loadWorkingStore(
+        dir.path(), store, [](const Notice&) {}, true);
+    ASSERT_FALSE(start.fatal);
+    EXPECT_TRUE(sameStore(storeFileOf(dir.path(), 1), stores[0]));
+    const Store two = storeFileOf(dir.path(), 2);
+    EXPECT_TRUE(sameStore(two, stores[1]) || sameStore(two, edited));
+    EXPECT_TRUE(sameStore(storeFileOf(dir.path(), 3), stores[2]));
+    if (start.recoveredStore == 2) {
+      EXPECT_TRUE(sameStore(store, two));
+    } else {
+      EXPECT_TRUE(sameStore(store, stores[0]));
+    }
+  }
 }
 
 TEST_F(InterruptedSwitch, ReadingWithoutWritingTakesTheStoreFileAndLeavesTheMarker) {
@@ -428,9 +590,13 @@ TEST(StrayTemporaries, OnlyTheWritersOwnAreRemoved) {
     const char* name;
     bool removed;
   } cases[] = {
-      {"ten1.dat.narabe-Ab12Cd", true},
-      {"2009-04-05.dat.narabe-xY34zQ", true},
-      {"time.dat.q1W2e3", true},  // left by earlier versions of the program
+      {".narabe-0123456789abcdef-Ab12Cd", true},
+      {"ten1.dat.narabe-Ab12Cd", true},  // left by earlier versions of the program
+      {"time.dat.q1W2e3", true},
+      {"2009-04-05.dat.narabe-xY34zQ", false},  // a user's own name, as far as anyone knows
+      {"shop.narabe-backup", false},
+      {".narabe-0123456789abcdef-Ab12C", false},
+      {".narabe-0123456789ABCDEF-Ab12Cd", false},
       {"ten1.dat", false},
       {"shift.backup", false},
       {"report.txt.Ab12Cd", false},

@@ -269,6 +269,21 @@ TEST(Cp932, WhatTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
   EXPECT_EQ(firstUnencodable(u8("山田①ｶﾅ")), QString());
 }
 
+// Bytes the code page does not define read as "？", never as control
+// characters that would land in a name box.
+TEST(Cp932, UndefinedBytesReadAsAQuestionMark) {
+  const struct {
+    QByteArray bytes;
+    const char* read;
+  } cases[] = {{QByteArray("\x85\x40\x8e\x52", 4), "？山"},
+               {QByteArray("\xa0\x8e\x52", 3), "？山"},
+               {QByteArray("A\xfd"
+                           "B",
+                           3),
+                "A？B"}};
+  for (const auto& c : cases) EXPECT_EQ(decodeCp932(c.bytes), u8(c.read)) << c.bytes.toHex().data();
+}
+
 TEST(Cp932, FixedFieldsCountCharacters) {
   const QString name = u8("𠮷田花子様");
   EXPECT_EQ(charCount(name), 5);

@@ -311,13 +311,13 @@ TEST(WorkingFiles, SaveIntoReadOnlyFolderKeepsOldFilesAndReportsEach) {
 
 TEST(WorkingFiles, DamagedNameIsWrittenBackAsAQuestionMark) {
   QTemporaryDir dir;
-  // FC FC is no code page 932 character; it reads as U+FFFD.
+  // FC FC is no code page 932 character; it reads as "？".
   QByteArray names = QByteArray("\xFC\xFC") + encodeCp932(u8("田\r\n"));
   for (int i = 1; i < kSlots; ++i) names += "\r\n";
   test::writeBytes(dataFilePath(dir.path(), kYobimemFile), names);
   StoreWeek week;
   loadYobimemFile(dir.path(), week, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); });
-  EXPECT_EQ(week.name(SlotRef{0, 0}), QString(QChar(0xFFFD)) + u8("田"));
+  EXPECT_EQ(week.name(SlotRef{0, 0}), u8("？田"));
   ASSERT_FALSE(saveYobimemFile(dir.path(), week));
   EXPECT_TRUE(test::readAll(dataFilePath(dir.path(), kYobimemFile))
                   .startsWith(encodeCp932(u8("？田\r\n"))));

@@ -1,16 +1,24 @@
 #include "files/filewindow.h"
 #include "files/savedfiles.h"
 
-#include "store/storefile.h"
 #include "core/workfiles.h"
+#include "store/storefile.h"
 
 #include "support/test_support.h"
 
+#include "core/atomicfile.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <map>
 
 namespace narabe {
 namespace {
@@ -62,6 +70,42 @@ TEST(SavedFiles, StemsAndNames) {
   EXPECT_EQ(saveName(u8("")).refusal, u8("ファイル名を入力して下さい。"));
   EXPECT_EQ(saveName(u8(" week ")).name.value_or(QString()), u8("week.dat"));
   EXPECT_EQ(saveName(u8("week.txt")).name.value_or(QString()), u8("week.txt"));
+}
+
+// Every name that could leave the shown folder, hide itself, or stand for a
+// companion the save writes or removes, is refused before anything is done.
+TEST(SavedFiles, NamesThatAreRefused) {
+  const QString longest = QString(85, QChar(u'あ'));  // 255 bytes in UTF-8
+  const struct {
+    QString name;
+    bool usable;
+    bool savable;
+  } cases[] = {
+      {u8("2009-04-05.dat"), true, true},
+      {u8("週 シフト"), true, true},
+      {longest, true, false},  // a save adds ".dat"
+      {longest.left(81), true, true},
+      {longest + u8("x"), false, false},
+      {u8("../escape1.dat"), false, false},
+      {u8("/tmp/x.dat"), false, false},
+      {u8("..\\x.dat"), false, false},
+      {u8("."), false, false},
+      {u8(".."), false, false},
+      {u8(".hidden.dat"), false, false},
+      {u8("a\tb.dat"), false, false},
+      {QStringLiteral("a") + QChar(0x7F) + QStringLiteral(".dat"), false, false},
+      {u8("x.dt2"), true, false},
+      {u8("x.DT3"), true, false},
+      {u8("x.bak"), true, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(usableFileName(c.name), c.usable) << c.name.toStdString();
+    const SaveName saved = saveName(c.name);
+    EXPECT_EQ(saved.name.has_value(), c.savable) << c.name.toStdString();
+    if (!c.savable) {
+      EXPECT_EQ(saved.refusal, unusableNameText()) << c.name.toStdString();
+    }
+  }
 }
 
 TEST(SavedFiles, ContentCheck) {
@@ -156,7 +200,7 @@ TEST_F(ScheduleTest, OpenWithoutTheDt3KeepsStoreThreesFile) {
 
   const ContentCheck check = checkFile(saved("x.dat"));
   ASSERT_TRUE(check.valid) << check.text.toStdString();
-  ASSERT_FALSE(copyScheduleToStores(data(), saved("x.dat"), check));
+  ASSERT_FALSE(openSchedule(data(), saved("x.dat"), check).failure);
   EXPECT_EQ(test::readAll(storeFilePath(data(), 1)), test::readAll(saved("x.dat")));
   EXPECT_EQ(test::readAll(storeFilePath(data(), 2)), test::readAll(saved("x.dt2")));
   EXPECT_EQ(test::readAll(storeFilePath(data(), 3)), store3);
@@ -181,7 +225,7 @@ TEST_F(ScheduleTest, ABackupOpensAsAMainFileWithTheCurrentCompanions) {
   ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
   const ContentCheck check = checkFile(saved("x.bak"));
   ASSERT_TRUE(check.valid);
-  ASSERT_FALSE(copyScheduleToStores(data(), saved("x.bak"), check));
+  ASSERT_FALSE(openSchedule(data(), saved("x.bak"), check).failure);
   EXPECT_EQ(test::readAll(storeFilePath(data(), 1)), test::readAll(saved("x.bak")));
   EXPECT_EQ(test::readAll(storeFilePath(data(), 2)), test::readAll(saved("x.dt2")));
 }
@@ -200,6 +244,143 @@ TEST_F(ScheduleTest, ASaveIntoAReadOnlyFolderLeavesNothingHalfWritten) {
   ASSERT_TRUE(failure);
   EXPECT_TRUE(failure->text.startsWith(u8("データを保存できませんでした。")));
   EXPECT_TRUE(QDir(files()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ScheduleTest, UnreadableCompanionsAreRefusedWithoutEndingTheProgram) {
+  ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
+  QFile::remove(saved("x.dt2"));
+  ASSERT_TRUE(QDir().mkdir(saved("x.dt2")));
+  const auto before = test::readAll(storeFilePath(data(), 2));
+  const OpenedSchedule opened = openSchedule(data(), saved("x.dat"), checkFile(saved("x.dat")));
+  ASSERT_TRUE(opened.failure);
+  EXPECT_EQ(opened.failure->text, u8("このファイルは読み込めません。\r\n") + saved("x.dt2") +
+                                      u8("\r\nファイルではなくフォルダです。"));
+  EXPECT_EQ(test::readAll(storeFilePath(data(), 2)), before);
+  {
+    QFile huge(saved("y.dat"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(100 * 1024 * 1024));  // sparse
+  }
+  EXPECT_EQ(checkFile(saved("y.dat")).text,
+            u8("このファイルは読み込めません。ファイルが大きすぎます。"));
+}
+
+// --- Groups of files that change together ----------------------------------
+
+int stepsTaken = 0;
+int killAtStep = -1;
+void killAt(const QString&, WriteStep) {
+  if (stepsTaken++ == killAtStep) ::kill(::getpid(), SIGKILL);
+}
+
+// Runs `work` in a child killed at its step `step`; true when it was killed.
+template <typename Work>
+bool killedAt(int step, Work work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    stepsTaken = 0;
+    killAtStep = step;
+    setWriteObserver(killAt);
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFSIGNALED(status);
+}
+
+// Every regular file below a folder, by its path below it.
+std::map<QString, QByteArray> tree(const QString& root) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[QDir(root).relativeFilePath(path)] = test::readAll(path);
+  }
+  return files;
+}
+
+TEST_F(ScheduleTest, AnOpenKilledAtAnyStepIsWhollyOldOrWhollyNew) {
+  ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
+  // The stores change after the save, and store 2 is current.
+  for (int k = 1; k <= 3; ++k)
+    ASSERT_FALSE(saveStoreFile(storeFilePath(data(), k),
+                               storeNamed(QStringLiteral("N%1_").arg(k), 2, QDate(2010, 1, 3))));
+  ASSERT_TRUE(saveWorkingStore(data(), storeNamed(u8("作業中"), 2, QDate(2010, 1, 3))).isEmpty());
+  ASSERT_FALSE(markWorkingStore(data(), 2));
+  const auto oldTree = tree(home.path());
+
+  const ContentCheck check = checkFile(saved("x.dat"));
+  ASSERT_TRUE(check.valid);
+  QTemporaryDir done;
+  test::copyFolder(data(), done.path());
+  ASSERT_FALSE(openSchedule(done.path(), saved("x.dat"), check).failure);
+  const auto newData = tree(done.path());
+
+  bool killed = true;
+  int step = 0;
+  for (; killed && step < 60; ++step) {
+    SCOPED_TRACE(step);
+    QTemporaryDir home2;
+    const QString data2 = QDir(home2.path()).filePath(QStringLiteral("data"));
+    QDir().mkpath(data2);
+    test::copyFolder(data(), data2);
+    killed = killedAt(step, [&] { openSchedule(data2, saved("x.dat"), check); });
+    // What the next start does first.
+    finishFileGroup(data2);
+    removeStrayTemporaries(data2);
+    const auto now = tree(data2);
+    std::map<QString, QByteArray> oldData;
+    for (const auto& [path, bytes] : oldTree)
+      if (path.startsWith(QStringLiteral("data/"))) oldData[path.mid(5)] = bytes;
+    const bool isOld = now == oldData;
+    const bool isNew = now == newData;
+    EXPECT_TRUE(isOld || isNew);
+    EXPECT_EQ(workingStore(data2), isNew ? 1 : 2);
+  }
+  EXPECT_FALSE(killed);
+  EXPECT_GT(step, 10);
+}
+
+TEST_F(ScheduleTest, ASaveKilledAtAnyStepIsWhollyOldOrWhollyNew) {
+  ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
+  QFile::remove(storeFilePath(data(), 3));  // the save removes x.dt3 too
+  ASSERT_FALSE(
+      saveStoreFile(storeFilePath(data(), 1), storeNamed(u8("変更"), 2, QDate(2010, 1, 3))));
+  const auto oldFiles = tree(files());
+  QTemporaryDir doneHome;
+  test::copyFolder(home.path(), doneHome.path());
+  {
+    QDir().mkpath(QDir(doneHome.path()).filePath(QStringLiteral("data")));
+    QDir().mkpath(QDir(doneHome.path()).filePath(QStringLiteral("files")));
+    test::copyFolder(data(), QDir(doneHome.path()).filePath(QStringLiteral("data")));
+    test::copyFolder(files(), QDir(doneHome.path()).filePath(QStringLiteral("files")));
+  }
+  ASSERT_FALSE(saveSchedule(QDir(doneHome.path()).filePath(QStringLiteral("data")),
+                            QDir(doneHome.path()).filePath(QStringLiteral("files/x.dat"))));
+  const auto newFiles = tree(QDir(doneHome.path()).filePath(QStringLiteral("files")));
+  ASSERT_NE(oldFiles, newFiles);
+
+  bool killed = true;
+  int step = 0;
+  for (; killed && step < 40; ++step) {
+    SCOPED_TRACE(step);
+    QTemporaryDir home2;
+    const QString data2 = QDir(home2.path()).filePath(QStringLiteral("data"));
+    const QString files2 = QDir(home2.path()).filePath(QStringLiteral("files"));
+    QDir().mkpath(data2);
+    QDir().mkpath(files2);
+    test::copyFolder(data(), data2);
+    test::copyFolder(files(), files2);
+    killed = killedAt(step,
+                      [&] { saveSchedule(data2, QDir(files2).filePath(QStringLiteral("x.dat"))); });
+    finishFileGroup(data2);
+    removeStrayTemporaries(files2);
+    const auto now = tree(files2);
+    EXPECT_TRUE(now == oldFiles || now == newFiles);
+  }
+  EXPECT_FALSE(killed);
+  EXPECT_GT(step, 4);
 }
 
 TEST(FileWindow, SetUpPerMode) {

@@ -204,6 +204,22 @@ TEST(PayCalculation, WeekAndMonthFigures) {
   EXPECT_EQ(pay.unassigned, 0.0f);
 }
 
+// A wage of 1e30 from a damaged file gives the columns' caps, not an
+// integer conversion out of range (which the sanitizer would stop).
+TEST(PayCalculation, HugeWagesGiveTheCappedFigures) {
+  const MemberRoster roster = rosterOf({{"山田", "日給　　1e30　　　1250　0000　0000"},
+                                        {"社員", "固定給　1e30　　　0000　0000　0000"}});
+  StoreWeek week = weekOf({{SlotRef{0, 0}, "山田"}, {SlotRef{1, 0}, "山田"}});
+  week.setInterval(SlotRef{0, 0}, 1, 9, 17);
+  week.setInterval(SlotRef{1, 0}, 1, 9, 17);
+  const PayResult pay = calculatePay(week, roster, OptionSet{});
+  EXPECT_EQ(pay.members[0].projectedAmount, 999999);
+  EXPECT_EQ(pay.P, 9999999);
+  EXPECT_EQ(pay.M, 9999999);
+  EXPECT_EQ(pay.W, 9999999);
+  EXPECT_EQ(pay.T, 999999);
+}
+
 // --- line formats ----------------------------------------------------------
 
 TEST(SummaryFields, Formats) {

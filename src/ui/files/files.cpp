@@ -246,6 +246,23 @@ void Files::warn(const QString& text) {
   platform_.messages.show(caution(text));
 }
 
+bool Files::inDataFolder() const {
+  const QString data = QFileInfo(form_.dataDir()).canonicalFilePath();
+  return !data.isEmpty() && QFileInfo(folder_).canonicalFilePath() == data;
+}
+
+QString Files::pathInFolder(const QString& name) {
+  if (!usableFileName(name)) {
+    warn(unusableNameText());
+    return {};
+  }
+  if (inDataFolder()) {
+    warn(u8("このフォルダはプログラムのデータ用です。別のフォルダを選んで下さい。"));
+    return {};
+  }
+  return QDir(folder_).filePath(name);
+}
+
 void Files::command1() {
   switch (op_cl) {
     case ModeOpen:
@@ -280,6 +297,7 @@ void Files::openSchedule() {
         u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
     return;
   }
+  if (pathInFolder(QFileInfo(path).fileName()).isEmpty()) return;
   const ContentCheck check = checkFile(path);
   setName(check.text);
   if (!check.valid) {
@@ -290,20 +308,15 @@ void Files::openSchedule() {
           u8("最新のデータがファイルから読み込んだデータに書き替わります。大丈夫ですね。"),
           u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
-  // From here the working files are rebuilt from store 1's new file: a
-  // start-up after an interruption finishes the job.
-  if (auto failure = writeSwitchMarker(form_.dataDir(), 1)) {
-    platform_.messages.show(*failure);
-    return;
-  }
-  if (auto failure = copyScheduleToStores(form_.dataDir(), path, check)) {
-    removeSwitchMarker(form_.dataDir());
-    platform_.messages.show(*failure);
+  // The store files and the working files change as one group.
+  OpenedSchedule opened = narabe::openSchedule(form_.dataDir(), path, check);
+  if (opened.failure) {
+    platform_.messages.show(*opened.failure);
     return;
   }
   {
     UndoStep step(form_, u8("ファイルを開く"));
-    form_.takeOpenedStore(storeFromCheckedFile(check));
+    form_.takeOpenedStore(opened.store);
   }
   platform_.messages.show(Notice{u8("確認"), Icon::Warning,
                                  u8("ファイルを開いて、最新のデータも書き替えました。\r\n"
@@ -316,7 +329,8 @@ void Files::save() {
     warn(name.refusal);
     return;
   }
-  const QString path = QDir(folder_).filePath(*name.name);
+  const QString path = pathInFolder(*name.name);
+  if (path.isEmpty()) return;
   if (QFileInfo::exists(path) &&
       platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
@@ -331,11 +345,17 @@ void Files::save() {
 }
 
 void Files::remove() {
-  const QString path = text1_->text();
-  if (path.isEmpty()) {
+  QString name = text1_->text();
+  if (name.isEmpty()) {
     warn(u8("ファイルリストから削除するファイルを選んで下さい。"));
     return;
   }
+  // A click on the list puts the file's whole path here; only a file of the
+  // shown folder is ever removed.
+  if (QFileInfo(name).isAbsolute() && QFileInfo(name).absolutePath() == folder_)
+    name = QFileInfo(name).fileName();
+  const QString path = pathInFolder(name);
+  if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {
     warn(u8("ファイルが見つかりません。"));
     return;
@@ -366,7 +386,8 @@ void Files::exportSummary() {
     warn(u8("ファイル名を入力して下さい。"));
     return;
   }
-  const QString path = QDir(folder_).filePath(name);
+  const QString path = pathInFolder(name);
+  if (path.isEmpty()) return;
   if (QFileInfo::exists(path) &&
       platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)

@@ -70,6 +70,11 @@ class Files : public QWidget {
   void remove();
   void warn(const QString& text);
   void setName(const QString& text);
+  // The path in the shown folder of a name from the name box; empty (with
+  // the refusal shown) when the name or the folder may not be used.
+  QString pathInFolder(const QString& name);
+  // The program's data folder holds the stores; the window never touches it.
+  bool inDataFolder() const;
 
   Form1& form_;
   Platform platform_;

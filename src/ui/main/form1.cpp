@@ -415,15 +415,14 @@ void Form1::buildMenus() {
 
 bool Form1::load() {
   if (splash_) splash_->stopTimer();
-  // Temporary files of writes that a kill interrupted are of no use.
-  removeStrayTemporaries(dataDir_);
-  removeStrayTemporaries(filesDirOf(programFolder_));
   const Notify notify = [this](const Notice& n) { platform_.messages.show(n); };
   const StartupLoad loaded = loadWorkingStore(dataDir_, store_, notify, true);
   if (loaded.fatal) {
     abandon(*loaded.fatal);
     return false;
   }
+  // Temporary files of writes that a kill interrupted are of no use.
+  removeStrayTemporaries(filesDirOf(programFolder_));
   if (loaded.optionsLoaded) ichi();
   scr_no = 0;
   showPanels();
@@ -496,8 +495,6 @@ void Form1::takeOpenedStore(const Store& store) {
   store_ = store;
   showStore(1);
   if (member_->isVisible()) member_->reload();
-  for (const Notice& failure : rebuildWorkingSet(dataDir_, 1, store_))
-    platform_.messages.show(failure);
 }
 
 void Form1::showStore(int k) {

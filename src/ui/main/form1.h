@@ -119,8 +119,8 @@ class Form1 : public QMainWindow {
   // Files the current store and makes store k (1..3) current; false when
   // the switch did not happen (its messages were shown).
   bool selectStore(int k);
-  // Store 1 as a saved schedule just opened gives it: the view on Sunday,
-  // the hour captions, and the working files rebuilt from it.
+  // Store 1 as a saved schedule just opened gives it, its files already
+  // written: the view on Sunday and the hour captions.
   void takeOpenedStore(const Store& store);
 
   // The hour captions and the time input dialog's hour lists from s_time.
