@@ -1,5 +1,6 @@
 // narabe-cli: the command-line companion over the same domain code.
 #include "cli/cli.h"
+#include "core/atomicfile.h"
 #include "platform/qt_platform.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,9 @@ int main(int argc, char* argv[]) {
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
-  QStringList args = app->arguments();
-  args.removeFirst();
+  // File names are the system's bytes, whatever their encoding.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args.append(narabe::decodePath(QByteArray(argv[i])));
   QByteArray out;
   QByteArray err;
   const int code = narabe::cli::run(args, out, err);

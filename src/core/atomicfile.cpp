@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +75,59 @@ void syncFolder(const QByteArray& folder) {
 
 }  // namespace
 
+QByteArray encodePath(const QString& path) {
+  QByteArray native;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < path.size(); ++i) {
+    const char16_t c = path[i].unicode();
+    if (c < 0xDC80 || c > 0xDCFF) continue;
+    if (i > 0 && path[i - 1].isHighSurrogate()) continue;  // half of a real pair
+    native += QFile::encodeName(path.mid(from, i - from));
+    native += static_cast<char>(c - 0xDC00);
+    from = i + 1;
+  }
+  return native + QFile::encodeName(path.mid(from));
+}
+
+QString decodePath(const QByteArray& native) {
+  const QString plain = QFile::decodeName(native);
+  if (QFile::encodeName(plain) == native) return plain;
+  // Takes every well-formed UTF-8 sequence and escapes each other byte.
+  QString path;
+  const auto* b = reinterpret_cast<const unsigned char*>(native.constData());
+  const qsizetype n = native.size();
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char lead = b[i];
+    int length = lead < 0x80                   ? 1
+                 : lead >= 0xC2 && lead < 0xE0 ? 2
+                 : lead >= 0xE0 && lead < 0xF0 ? 3
+                 : lead >= 0xF0 && lead < 0xF5 ? 4
+                                               : 0;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
+    for (int k = 1; k < length; ++k) {
+      if (i + k >= n || (b[i + k] & 0xC0) != 0x80) {
+        length = 0;
+        break;
+      }
+      code = (code << 6) | (b[i + k] & 0x3F);
+    }
+    const bool sound = length == 1 || (length == 2 && code >= 0x80) ||
+                       (length == 3 && code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) ||
+                       (length == 4 && code >= 0x10000 && code <= 0x10FFFF);
+    if (length > 0 && sound) {
+      path += QString::fromUcs4(&code, 1);
+      i += length;
+    } else {
+      path += QChar(char16_t(0xDC00 + lead));
+      ++i;
+    }
+  }
+  return path;
+}
+
 QString systemReason(int error) {
   const char* text = nullptr;
   switch (error) {
@@ -128,7 +182,7 @@ namespace {
 
 FileRead openDataFile(const QString& path, bool readBytes) {
   FileRead result;
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = encodePath(path);
   // O_NONBLOCK: a FIFO in place of a data file must not hang the program.
   const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -265,7 +319,7 @@ struct Temporary {
 };
 
 QByteArray nativeAbsolute(const QString& path) {
-  return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  return encodePath(QFileInfo(path).absoluteFilePath());
 }
 
 // A name the file system cannot hold is refused as such, not blamed on the
@@ -389,14 +443,9 @@ std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray&
   return writeOne(path, nativeAbsolute(path), bytes);
 }
 
-std::optional<Notice> writeFileAtomically(const QByteArray& nativePath, const QByteArray& bytes) {
-  QByteArray target = nativePath;
-  if (!target.startsWith('/')) target = QFile::encodeName(QDir::currentPath()) + '/' + target;
-  return writeOne(QFile::decodeName(nativePath), target, bytes);
-}
-
 std::optional<Notice> writeMadeFile(const QString& path, const QByteArray& bytes) {
   if (bytes.isEmpty()) return failedWriteNotice(path);
+  removeStrayTemporariesOf(path);
   return writeFileAtomically(path, bytes);
 }
 
@@ -565,18 +614,18 @@ bool finishFileGroup(const QString& journalDir) {
       // Only a temporary of this writer, beside the target it was made for.
       if (!temporary.startsWith(temporaryPrefixOf(target) + '-') ||
           !temporaryName()
-               .match(QFile::decodeName(temporary.mid(temporary.lastIndexOf('/') + 1)))
+               .match(decodePath(temporary.mid(temporary.lastIndexOf('/') + 1)))
                .hasMatch() ||
           !isRegularFile(temporary))
         continue;
       if (::rename(temporary.constData(), target.constData()) == 0) {
-        announceWriteStep(QFile::decodeName(target), WriteStep::Renamed);
+        announceWriteStep(decodePath(target), WriteStep::Renamed);
         if (!folders.contains(folderOfNative(target))) folders.append(folderOfNative(target));
       }
     } else if (parts.size() == 2 && parts[0] == "D") {
       const QByteArray path = QByteArray::fromHex(parts[1]);
       if (isRegularFile(path) && ::unlink(path.constData()) == 0) {
-        announceWriteStep(QFile::decodeName(path), WriteStep::Removed);
+        announceWriteStep(decodePath(path), WriteStep::Removed);
         if (!folders.contains(folderOfNative(path))) folders.append(folderOfNative(path));
       }
     }
@@ -601,16 +650,22 @@ int removeStrayTemporaries(const QString& dir) {
   return removed;
 }
 
-void removeStrayTemporariesOf(const QByteArray& nativePath) {
-  QByteArray target = nativePath;
-  if (!target.startsWith('/')) target = QFile::encodeName(QDir::currentPath()) + '/' + target;
-  const QByteArray prefix = temporaryPrefixOf(target);
+void removeStrayTemporariesOf(const QString& path) {
+  const QByteArray prefix = temporaryPrefixOf(nativeAbsolute(path));
   const qsizetype slash = prefix.lastIndexOf('/');
-  const QDir folder(QFile::decodeName(prefix.left(slash)));
-  const QString stem = QFile::decodeName(prefix.mid(slash + 1)) + u'-';
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (name.startsWith(stem) && temporaryName().match(name).hasMatch())
-      QFile::remove(folder.filePath(name));
+  const QByteArray folder = slash <= 0 ? QByteArray("/") : prefix.left(slash);
+  const QByteArray stem = prefix.mid(slash + 1) + '-';
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return;
+  QList<QByteArray> strays;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name.startsWith(stem) && temporaryName().match(QString::fromLatin1(name)).hasMatch())
+      strays.append(folder + '/' + name);
+  }
+  ::closedir(dir);
+  for (const QByteArray& stray : strays)
+    if (isRegularFile(stray)) ::unlink(stray.constData());
 }
 
 void setWriteObserver(WriteObserver o) {

@@ -27,6 +27,12 @@ struct FileRead {
   QString reason;  // why, in Japanese, for Unreadable and TooLarge
 };
 
+// A path as the system's bytes and back. Bytes that are no UTF-8 (a name
+// made on another system) pass through as the lone surrogates U+DC80 ..
+// U+DCFF, so that such a name is written back exactly as it was given.
+QByteArray encodePath(const QString& path);
+QString decodePath(const QByteArray& native);
+
 // Reads a regular file whole. Never blocks on a FIFO and never reads past
 // kMaxDataFileBytes.
 FileRead readDataFile(const QString& path);
@@ -50,8 +56,6 @@ QString systemReason(int error);
 // over the target. On any failure the temporary file is removed, the old file
 // stays as it was and the message to show is returned.
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes);
-// The same for a path given as the system's bytes, which need not be UTF-8.
-std::optional<Notice> writeFileAtomically(const QByteArray& nativePath, const QByteArray& bytes);
 // "データを保存できませんでした。", the path, and what to check; a name the
 // file system cannot hold is said to be too long.
 Notice failedWriteNotice(const QString& path, int error = 0);
@@ -103,7 +107,7 @@ QByteArray temporaryPrefixOf(const QByteArray& nativePath);
 // nothing else. Returns how many were removed.
 int removeStrayTemporaries(const QString& dir);
 // Removes the temporaries an interrupted write of path left beside it.
-void removeStrayTemporariesOf(const QByteArray& nativePath);
+void removeStrayTemporariesOf(const QString& path);
 
 // Points in an atomic write, for tests that interrupt writes on purpose.
 enum class WriteStep { TemporaryWritten, Renamed, Removed };

@@ -70,13 +70,14 @@ ExportResult exportDetail(const QString& path, const QStringList& detail, bool p
     result.nothing = true;
     return result;
   }
-  if (QFileInfo::exists(path)) {
-    const FileRead old = readDataFile(path);
-    if (old.state != FileRead::State::Ok) {
-      result.failure = unreadableNotice(path, old.reason);
-      return result;
-    }
+  // A kill while exporting here before left its temporary beside the file.
+  removeStrayTemporariesOf(path);
+  const FileRead old = readDataFile(path);
+  if (old.state == FileRead::State::Ok) {
     if ((result.failure = writeFileAtomically(companionOf(path, "bak"), old.bytes))) return result;
+  } else if (old.state != FileRead::State::Missing) {
+    result.failure = cannotWriteNotice(path, readFailureReason(old));
+    return result;
   }
   result.failure = writeTextLines(path, lines);
   return result;

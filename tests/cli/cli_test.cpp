@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QPointF>
 #include <QProcess>
+
+#include <sys/stat.h>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -230,6 +232,21 @@ TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
     EXPECT_TRUE(r.err.startsWith("usage: narabe-cli"));
     EXPECT_TRUE(r.out.isEmpty());
   }
+}
+
+// A file name in bytes that are no UTF-8 is written as those bytes.
+TEST(CliExport, AFileNameIsTheSystemsBytes) {
+  QTemporaryDir out;
+  QProcess process;
+  process.start(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"),
+       QStringLiteral("exec \"$0\" --home \"$1\" export \"$2/$(printf 'w\\351k.txt')\""),
+       QString::fromUtf8(NARABE_CLI_EXE), test::fixture(QStringLiteral("cp932_week")), out.path()});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  struct stat st {};
+  EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/w\xe9k.txt").constData(), &st), 0);
 }
 
 TEST(CliJson, TheExecutableWritesStdoutAndStderrApart) {

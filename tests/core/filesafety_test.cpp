@@ -612,6 +612,55 @@ TEST(StrayTemporaries, OnlyTheWritersOwnAreRemoved) {
         << c.name;
 }
 
+TEST(AtomicWrite, EveryNameTheFileSystemTakesCanBeWritten) {
+  QTemporaryDir dir;
+  const struct {
+    int bytes;
+    bool written;
+  } cases[] = {{1, true}, {241, true}, {242, true}, {255, true}, {256, false}, {300, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const QString path = QDir(dir.path()).filePath(QString(c.bytes, u'n'));
+    const auto failure = writeFileAtomically(path, "x");
+    EXPECT_EQ(!failure, c.written);
+    if (failure) {
+      EXPECT_EQ(failure->text, u8("データを保存できませんでした。\r\n") + path +
+                                   u8("\r\nファイル名が長すぎます。"));
+    }
+    EXPECT_EQ(QFile::exists(path), c.written);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST(AtomicWrite, NamesThatAreNotUtf8AreWrittenAsGiven) {
+  QTemporaryDir dir;
+  const QByteArray native = QFile::encodeName(dir.path()) + "/w\xe9k\xff.txt";
+  const QString path = decodePath(native);
+  EXPECT_EQ(encodePath(path), native);
+  EXPECT_EQ(encodePath(decodePath("/a/\xe5\xb1\xb1.txt")), QByteArray("/a/\xe5\xb1\xb1.txt"));
+  ASSERT_FALSE(writeFileAtomically(path, "x"));
+  struct stat st {};
+  EXPECT_EQ(::stat(native.constData(), &st), 0);
+  EXPECT_EQ(readDataFile(path).bytes, QByteArray("x"));
+}
+
+TEST(StrayTemporaries, AWriterRemovesOnlyThoseOfItsOwnTarget) {
+  QTemporaryDir dir;
+  const QString target = QDir(dir.path()).filePath(QStringLiteral("out.txt"));
+  const QString other = QDir(dir.path()).filePath(QStringLiteral("other.txt"));
+  const auto strayOf = [](const QString& path) {
+    const QString stray =
+        QFile::decodeName(temporaryPrefixOf(QFile::encodeName(path))) + QStringLiteral("-Ab12Cd");
+    test::writeBytes(stray, "half");
+    return stray;
+  };
+  const QString mine = strayOf(target);
+  const QString theirs = strayOf(other);
+  ASSERT_FALSE(writeMadeFile(target, "pdf"));
+  EXPECT_FALSE(QFile::exists(mine));
+  EXPECT_TRUE(QFile::exists(theirs));
+}
+
 // --- Endless and hostile inputs ---------------------------------------------
 
 TEST(HostileInput, EndlessAndOversizedFilesAreRefused) {

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace narabe {
 namespace {
@@ -50,7 +54,8 @@ TEST(CsvExport, ANameWithACommaOrAQuoteStaysInItsColumn) {
   EXPECT_EQ(csvField(u8("a\"b")), u8("\"a\"\"b\""));
   EXPECT_EQ(csvField(u8("  07")), u8("  07"));
   const QStringList lines = csvLines(
-      {u8("小林,誠・・04/05(日) 07:45 008037 01500 05000 014537　06:00～10:00　00:00～00:00")}, true);
+      {u8("小林,誠・・04/05(日) 07:45 008037 01500 05000 014537　06:00～10:00　00:00～00:00")},
+      true);
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].startsWith(u8("\"小林,誠・・\",04/05(日),07,45,")));
 }
@@ -69,6 +74,29 @@ TEST(ExportFile, TextCsvAndTheBackup) {
   const ExportResult none = exportDetail(csv, {u8("――")}, false, true);
   EXPECT_TRUE(none.nothing);
   EXPECT_FALSE(QFile::exists(csv));
+}
+
+// Only a working file that cannot be read ends the program; an export that
+// cannot be written says so and that is all.
+TEST(ExportFile, AFolderOrAFifoIsNoTarget) {
+  QTemporaryDir dir;
+  const QString folder = QDir(dir.path()).filePath(QStringLiteral("a.txt"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = QDir(dir.path()).filePath(QStringLiteral("b.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {{folder, "ファイルではなくフォルダです。"},
+               {fifo, "通常のファイルではありません。"}};
+  for (const auto& c : cases) {
+    const ExportResult r = exportDetail(c.path, {u8("行")}, false, false);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->text,
+              u8("このファイルには書き込めません。\r\n") + c.path + u8("\r\n") + u8(c.reason));
+  }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 TEST(ExportName, TextAndCsvSwitch) {
