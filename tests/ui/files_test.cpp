@@ -1,16 +1,20 @@
 #include "ui/files/files.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
+#include "store/storefile.h"
 
 #include "ui/fixture_week.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <map>
 
 namespace narabe::ui {
 namespace {
@@ -174,6 +178,93 @@ TEST_F(FilesTest, RefusalsOfOpenAndSave) {
   press("Command1");
   EXPECT_EQ(texts().last(), u8("すでに同じファイル名が存在します。上書きしますか？"));
   EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("週.bak"))));
+}
+
+// Every regular file below a folder with its bytes.
+std::map<QString, QByteArray> tree(const QString& root) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[path] = test::readAll(path);
+  }
+  return files;
+}
+
+TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
+  QTemporaryDir elsewhere;
+  QDir().mkpath(filesDir());
+  test::writeBytes(QDir(filesDir()).filePath(QStringLiteral("keep.dat")), "x");
+  const QStringList refused = {u8("../escape1.dat"),
+                               u8("../../escape2.dat"),
+                               QDir(elsewhere.path()).filePath(QStringLiteral("x.dat")),
+                               u8("../data/ten2.dat"),
+                               u8("../data/day.dat"),
+                               u8(".."),
+                               u8("."),
+                               u8(".hidden.dat"),
+                               u8("a\tb.dat"),
+                               u8("x.dt3"),
+                               QString(300, u'n')};
+  menu("mnuFileSave");  // files the current store, as every mode does
+  const auto before = tree(home.path());
+  const QStringList parentBefore = QDir(home.path() + QStringLiteral("/..")).entryList();
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } modes[] = {
+      {"save", [&] { menu("mnuFileSave"); }},
+      {"delete", [&] { menu("mnu_file_del"); }},
+      {"export", [&] { files()->showExport([] { return QStringList{u8("行")}; }, false); }},
+  };
+  for (const auto& mode : modes) {
+    mode.open();
+    for (const QString& name : refused) {
+      SCOPED_TRACE(std::string(mode.what) + " " + name.toStdString());
+      if (std::string(mode.what) != "save" && name.endsWith(u8(".dt3")))
+        continue;  // only a save writes companions
+      fake.messages.clear();
+      files()->nameBox()->setText(name);
+      press("Command1");  // no question is scripted: none may come
+      ASSERT_EQ(fake.messages.shown().size(), 1);
+      const auto& shown = fake.messages.shown()[0];
+      EXPECT_EQ(shown.title, u8("注意"));
+      EXPECT_EQ(shown.icon, Icon::Warning);
+      EXPECT_EQ(shown.text, u8("このファイル名は使えません。別の名前を入力して下さい。"));
+    }
+  }
+  EXPECT_EQ(tree(home.path()), before);
+  EXPECT_EQ(QDir(home.path() + QStringLiteral("/..")).entryList(), parentBefore);
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+
+  // A plain name is still saved, opened and deleted.
+  menu("mnuFileSave");
+  files()->nameBox()->setText(u8("普通"));
+  press("Command1");
+  EXPECT_EQ(texts().last(), u8("ファイルに保存しました。"));
+  fake.messages.script(Answer::Yes);
+  menu("mnuFileOpen");
+  pick("普通.dat");
+  fake.messages.script(Answer::Yes);
+  press("Command2");
+  EXPECT_TRUE(texts().last().startsWith(u8("ファイルを開いて")));
+  menu("mnu_file_del");
+  pick("普通.dat");
+  fake.messages.script(Answer::Yes);
+  press("Command1");
+  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("普通.dat"))));
+  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("普通.dt2"))));
+}
+
+TEST_F(FilesTest, TheDataFolderIsNeverATarget) {
+  menu("mnuFileSave");
+  files()->setFolder(form.dataDir());
+  const auto before = tree(form.dataDir());
+  files()->nameBox()->setText(u8("ten2.dat"));
+  press("Command1");
+  EXPECT_EQ(texts().last(),
+            u8("このフォルダはプログラムのデータ用です。別のフォルダを選んで下さい。"));
+  EXPECT_EQ(tree(form.dataDir()), before);
 }
 
 }  // namespace

@@ -244,5 +244,33 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
   EXPECT_EQ(test::readAll(dataFile(kDayFile)), QByteArray(" 2027\r\n 1\r\n 10\r\n"));
 }
 
+// The program was killed while store 3 was current: store 3's edits go
+// into its file, and the program opens on store 1 as after a clean close.
+TEST_F(StartupTest, AKillWhileStoreThreeWasCurrentFilesItAndOpensStoreOne) {
+  test::copyFolder(
+      QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
+  Store one;
+  one.week.sun_day = QDate(2027, 1, 10);
+  one.week.setName(SlotRef{0, 0}, u8("一号店の人"));
+  ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 1), one));
+  const QByteArray working = test::readAll(dataFile(kYobimemFile));
+  test::writeBytes(workingMarkerPath(data(), 3), "");
+
+  Form1 form(fake.platform(), home.path());
+  EXPECT_TRUE(form.load());
+  const Notice told{u8("注意"), Icon::Information,
+                    u8("前回は店舗３の編集中に終了しました。"
+                       "店舗３のデータを保存し、店舗１を開きました。")};
+  EXPECT_EQ(fake.messages.notices(), QList<Notice>{told});
+  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ(boxText(form, "Text6"), u8("店舗１"));
+  EXPECT_EQ(boxText(form, "Text7_0"), u8("一号店の人"));
+  EXPECT_FALSE(QFile::exists(workingMarkerPath(data(), 3)));
+  Store three;
+  ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), 3))), three));
+  ASSERT_FALSE(three.week.name(SlotRef{0, 0}).isEmpty());
+  EXPECT_TRUE(working.startsWith(encodeCp932(three.week.name(SlotRef{0, 0}))));
+}
+
 }  // namespace
 }  // namespace narabe::ui
