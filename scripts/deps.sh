@@ -12,4 +12,4 @@ narabe_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-NARABE_BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils)
+NARABE_BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils)

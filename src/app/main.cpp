@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the splash closes before the main window shows
   narabe::ui::installFontSubstitutes();
+  narabe::installJapanese(app);
 
   const QString folder = narabe::programFolder();
   // NARABE_SCREENSHOT=file.png: an unattended run that answers its messages

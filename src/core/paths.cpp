@@ -41,12 +41,16 @@ QString helpDirOf(const QString& folder) {
   return QDir(folder).filePath(QStringLiteral("help"));
 }
 
-QString helpFolder(const QString& folder) {
-  const QString own = helpDirOf(folder);
+QString helpFolderBeside(const QString& executableFolder) {
+  const QString own = QDir::cleanPath(helpDirOf(QDir(executableFolder).absolutePath()));
   if (QFileInfo(own).isDir()) return own;
   // The pages an installation put under share/narabe/help.
-  return QDir(QCoreApplication::applicationDirPath())
-      .filePath(QStringLiteral("../share/narabe/help"));
+  return QDir::cleanPath(
+      QDir(executableFolder).absoluteFilePath(QStringLiteral("../share/narabe/help")));
+}
+
+QString helpFolder() {
+  return helpFolderBeside(QCoreApplication::applicationDirPath());
 }
 
 }  // namespace narabe

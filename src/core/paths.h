@@ -13,8 +13,11 @@ QString programFolder();
 QString dataDirOf(const QString& programFolder);
 QString filesDirOf(const QString& programFolder);
 QString helpDirOf(const QString& programFolder);
-// Where the help pages are read from: the program folder's help/, else the
-// installed share/narabe/help beside the executable's bin/.
-QString helpFolder(const QString& programFolder);
+// Where the help pages and the manual are read from: they belong to the
+// program, not to the data, so whatever the program folder is, they are
+// help/ beside the executable (a build), else the installed
+// share/narabe/help beside its bin/, as a clean absolute path.
+QString helpFolderBeside(const QString& executableFolder);
+QString helpFolder();
 
 }  // namespace narabe

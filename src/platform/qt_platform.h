@@ -16,6 +16,8 @@ class QPainter;
 class QPrinter;
 class QTimer;
 
+class QCoreApplication;
+
 namespace narabe {
 
 // Message box on screen, with Japanese button captions.
@@ -110,6 +112,9 @@ QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& d
 
 // The design's Windows font names map to the installed IPA fonts.
 void installFontSubstitutes();
+// Qt's own dialogs and buttons speak Japanese: the Japanese locale and Qt's
+// translations (qtbase_ja.qm). False when the translations are not installed.
+bool installJapanese(QCoreApplication& app);
 
 // The standard file dialog.
 class QtFileDialog : public FileDialog {

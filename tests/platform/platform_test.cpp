@@ -77,6 +77,19 @@ TEST(QtPrinter, DiscardedDocumentLeavesNoFile) {
   EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// The file dialog and every other dialog Qt draws speak Japanese.
+TEST(Japanese, QtsOwnDialogsAreTranslated) {
+  ASSERT_TRUE(installJapanese(*QCoreApplication::instance()));
+  for (const char* text : {"Look in:", "File &name:", "&Save", "Cancel"}) {
+    const QString context = QString::fromLatin1(text) == QStringLiteral("Cancel")
+                                ? QStringLiteral("QPlatformTheme")
+                                : QStringLiteral("QFileDialog");
+    const QString translated = QCoreApplication::translate(context.toLatin1().constData(), text);
+    EXPECT_NE(translated, QString::fromLatin1(text)) << text;
+  }
+  EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+}
+
 TEST(QtTimers, FireOnceAndStopOnRequest) {
   QtTimers timers;
   int fired = 0;

@@ -1,4 +1,5 @@
 // Test main for windows and Qt doors: an application object, offscreen.
+#include "platform/qt_platform.h"
 #include "ui/common/look.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   narabe::ui::installFontSubstitutes();
+  narabe::installJapanese(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

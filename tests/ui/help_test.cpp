@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace narabe::ui {
 namespace {
@@ -18,10 +19,13 @@ class HelpTest : public FixtureWeekTest {
  protected:
   void SetUp() override {
     FixtureWeekTest::SetUp();
+    // Pages of this test's own, so that one can go missing.
     test::copyFolder(
         QDir(QString::fromUtf8(NARABE_FIXTURES)).filePath(QStringLiteral("../../help")),
-        helpDirOf(home.path()));
+        pages.path());
+    form.setHelpPages(pages.path());
   }
+  QTemporaryDir pages;
   QList<std::pair<QString, QWidget*>> shots() override {
     return {{QStringLiteral("help"), form.helpWindow()}};
   }
@@ -54,7 +58,7 @@ TEST_F(HelpTest, MenuTitlesAndPaging) {
 TEST_F(HelpTest, AMissingPageChangesNothingElse) {
   menu("mnu_Help_clr");
   const QStringList shown = help()->lines();
-  QFile::remove(QDir(helpDirOf(home.path())).filePath(QStringLiteral("print.txt")));
+  QFile::remove(QDir(pages.path()).filePath(QStringLiteral("print.txt")));
   press("Command2_0");  // to page 10, which is gone
   EXPECT_EQ(fake.messages.shown().last().text, u8("ヘルプ用のファイルが見つかりません。"));
   EXPECT_EQ(help()->help_no, 10);
@@ -74,7 +78,39 @@ TEST_F(HelpTest, VersionAndManualNotice) {
   menu("mnu_Help_Tori");
   ASSERT_TRUE(form.manualNotice()->isVisible());
   EXPECT_TRUE(form.manualNotice()->address().startsWith(QStringLiteral("file://")));
-  EXPECT_TRUE(form.manualNotice()->address().endsWith(QStringLiteral("/help/manual.html")));
+  EXPECT_EQ(form.manualNotice()->address(),
+            QStringLiteral("file://") + pages.path() + QStringLiteral("/manual.html"));
+}
+
+// The help pages belong to the program: a program folder of its own, with
+// no help in it, still has every page and the manual.
+TEST(HelpPages, FoundBesideTheProgramWhateverTheProgramFolder) {
+  QTemporaryDir empty;
+  qputenv("NARABE_HOME", QFile::encodeName(empty.path()));
+  const QString folder = programFolder();
+  qunsetenv("NARABE_HOME");
+  EXPECT_EQ(folder, empty.path());
+  fake::FakePlatform fake;
+  Form1 form(fake.platform(), folder);
+  form.findChild<QAction*>(QStringLiteral("mnu_Help_kinmu"))->trigger();
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
+  ASSERT_TRUE(form.helpWindow()->isVisible());
+  EXPECT_FALSE(form.helpWindow()->lines().isEmpty());
+  const QString manual = form.manualNotice()->address();
+  EXPECT_FALSE(manual.contains(QStringLiteral("..")));
+  EXPECT_TRUE(QFile::exists(QUrl(manual).toLocalFile())) << manual.toStdString();
+  form.helpWindow()->close();
+}
+
+TEST(HelpPages, ABuildAndAnInstallation) {
+  QTemporaryDir root;
+  const QString build = QDir(root.path()).filePath(QStringLiteral("build/bin"));
+  QDir().mkpath(QDir(build).filePath(QStringLiteral("help")));
+  EXPECT_EQ(helpFolderBeside(build), QDir(build).filePath(QStringLiteral("help")));
+  const QString bin = QDir(root.path()).filePath(QStringLiteral("usr/bin"));
+  QDir().mkpath(bin);
+  EXPECT_EQ(helpFolderBeside(bin),
+            QDir(root.path()).filePath(QStringLiteral("usr/share/narabe/help")));
 }
 
 }  // namespace

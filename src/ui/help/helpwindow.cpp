@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -45,7 +46,7 @@ Help::Help(Form1& form, const Platform& platform)
 }
 
 bool Help::show(int n, bool paging) {
-  const HelpRead read = readHelpPage(helpFolder(form_.programFolder()), n, paging);
+  const HelpRead read = readHelpPage(form_.helpPages(), n, paging);
   if (!read.found) {
     platform_.messages.show(caution(helpMissingText()));
     return false;
@@ -99,12 +100,21 @@ Form4::Form4(Form1& form, const QString& manualAddress)
   notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label(this, "Label2", "※下記のURLをコピー＆ペーストして下さい。",
         twipsRect(840, 1200, 3600, 300));
-  text1_ = edit(this, "Text1", twipsRect(840, 1800, 2895, 375), true);
-  text1_->setFrame(false);
-  text1_->setAlignment(Qt::AlignCenter);
-  text1_->setStyleSheet(QStringLiteral("background-color: rgb(192,255,255);"));
-  text1_->setText(manualAddress);
-  text1_->setCursorPosition(0);
+  // The whole address, wrapped where it must, across the window's width;
+  // it stays selectable for copying.
+  text1_ = new QPlainTextEdit(this);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setGeometry(twipsRect(240, 1560, 4380, 840));
+  text1_->setFont(designFont(msGothic(), 9));
+  text1_->setReadOnly(true);
+  text1_->setFrameShape(QFrame::NoFrame);
+  text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text1_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QPalette palette = text1_->palette();
+  palette.setColor(QPalette::Base, QColor(192, 255, 255));
+  text1_->setPalette(palette);
+  text1_->setPlainText(manualAddress);
   QPushButton* ok =
       button(this, QStringLiteral("Command1"), "O　　K", twipsRect(1320, 2520, 2055, 375));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
@@ -121,7 +131,7 @@ void Form4::open() {
 }
 
 QString Form4::address() const {
-  return text1_->text();
+  return text1_->toPlainText();
 }
 
 }  // namespace narabe::ui

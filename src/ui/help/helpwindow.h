@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 
 namespace narabe::ui {
 
@@ -51,7 +52,7 @@ class Form4 : public QWidget {
 
  private:
   Form1& form_;
-  QLineEdit* text1_ = nullptr;
+  QPlainTextEdit* text1_ = nullptr;
 };
 
 }  // namespace narabe::ui

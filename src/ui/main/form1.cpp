@@ -120,6 +120,7 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
       platform_(platform),
       programFolder_(std::move(programFolder)),
       dataDir_(dataDirOf(programFolder_)),
+      helpPages_(helpFolder()),
       hourLists_(narabe::hourLists(0.0f)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(programTitle());

@@ -166,6 +166,10 @@ class Form1 : public QMainWindow {
   // true when there was one. The data in memory stays as it was changed.
   bool reportAll(const QList<Notice>& failures);
   const QString& programFolder() const { return programFolder_; }
+  // The help pages and the manual: beside the executable, whatever the
+  // program folder is; tests put their own.
+  const QString& helpPages() const { return helpPages_; }
+  void setHelpPages(const QString& folder) { helpPages_ = folder; }
   // Moves the edited week to the one of sunDay: the dates, the view on
   // Sunday with its bars, and day.dat (its failed write is reported; the
   // new week stays in memory).
@@ -215,6 +219,7 @@ class Form1 : public QMainWindow {
   Platform platform_;
   QString programFolder_;
   QString dataDir_;
+  QString helpPages_;
   Store store_;
   std::array<Panel, 3> panels_;
   QLineEdit* text6_ = nullptr;

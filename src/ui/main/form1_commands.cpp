@@ -187,7 +187,7 @@ Help* Form1::helpWindow() {
 
 Form4* Form1::manualNotice() {
   if (form4_) return form4_;
-  const QString manual = QDir(helpFolder(programFolder_)).filePath(QStringLiteral("manual.html"));
+  const QString manual = QDir(helpPages_).filePath(QStringLiteral("manual.html"));
   return builtOnce(form4_, *this, QUrl::fromLocalFile(manual).toString());
 }
 
