@@ -62,7 +62,13 @@ std::optional<QString> MemberRegistration::clash(const QString& name, int except
 static std::optional<QString> unusableCharacter(const QString& name) {
   const QString c = firstUnencodable(name);
   if (c.isEmpty()) return std::nullopt;
-  return u8("「") + c + u8("」はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
+  // The fonts may have no glyph for it either; its code point still says
+  // which character is meant.
+  const char32_t code = QStringView(c).toUcs4().value(0);
+  const QString point =
+      QStringLiteral("(U+%1)").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+  return u8("「") + c + u8("」") + point +
+         u8("はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
 }
 
 std::optional<QString> MemberRegistration::registerRefusal(const QString& name) const {

@@ -92,13 +92,17 @@ TEST(MemberRegistration, NamesTheFilesCannotHoldAreRefused) {
   const MemberRegistration reg(rosterOf({u8("山田"), u8("佐藤")}));
   const struct {
     const char* typed;
-    const char* refused;  // the character named, or "" when accepted
-  } cases[] = {{"𠮷田", "𠮷"}, {"café", "é"}, {"田中①", ""}, {"ｽｽﾞｷ", ""}, {"−田", "−"}};
+    const char* refused;  // the character named with its code point, or "" when accepted
+  } cases[] = {{"𠮷田", "𠮷」(U+20BB7)"},
+               {"café", "é」(U+00E9)"},
+               {"田中①", ""},
+               {"ｽｽﾞｷ", ""},
+               {"−田", "−」(U+2212)"}};
   for (const auto& c : cases) {
     const QString name = MemberRegistration::storedName(u8(c.typed));
     const QString expected =
         u8("「") + u8(c.refused) +
-        u8("」はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
+        u8("はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
     const auto onRegister = reg.registerRefusal(name);
     const auto onRename = reg.renameRefusal(1, name);
     if (*c.refused) {
