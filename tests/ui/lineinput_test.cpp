@@ -120,5 +120,21 @@ TEST_F(LineInputTest, DoubleClickOpensTheSlotAndTheRightButtonShowsTheBar) {
   EXPECT_FALSE(form.barPopup()->isVisible());  // no bar there
 }
 
+// A name the popup can hold is centred; a longer one shows from its start.
+TEST(BarPopup, ALongNameShowsFromItsFirstCharacter) {
+  Kinmu popup(nullptr);
+  const struct {
+    const char* name;
+    Qt::Alignment alignment;
+  } cases[] = {{"山田", Qt::AlignCenter},
+               {"０１番さんＸＹＺ長い名前", Qt::AlignLeft | Qt::AlignVCenter}};
+  for (const auto& c : cases) {
+    popup.showBar(QString::fromUtf8(c.name), true, QString::fromUtf8("9:00～17:00"), QPoint(0, 0));
+    EXPECT_EQ(popup.findChild<QLabel*>(QStringLiteral("Label1_0"))->alignment(), c.alignment)
+        << c.name;
+  }
+  popup.close();
+}
+
 }  // namespace
 }  // namespace narabe::ui

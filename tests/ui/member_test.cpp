@@ -86,6 +86,7 @@ TEST_F(MemberTest, OpeningShowsTheRosterItsTermsAndSettings) {
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor(224, 224, 224)) << name;
   }
   EXPECT_EQ(cell(2, 1)->text(), u8("佐藤―花子"));
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(2, r)->cursorPosition(), 0) << r;  // names from their start
   EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo1_1"))->currentText(), u8("固定給"));
   EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001000"));
   EXPECT_EQ(cell(4, 2)->text(), QStringLiteral("1200"));

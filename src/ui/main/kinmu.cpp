@@ -21,6 +21,9 @@ Kinmu::Kinmu(QWidget* parent)
 
 void Kinmu::showBar(const QString& name, bool blue, const QString& interval, QPoint where) {
   name_->setText(name);
+  // Centred while it fits; a longer name shows from its first character.
+  const bool fits = name_->fontMetrics().horizontalAdvance(name) <= name_->contentsRect().width();
+  name_->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
   setColours(name_, blue ? Rgb{128, 255, 255} : Rgb{255, 128, 128});
   interval_->setText(interval);
   placeWindow(this, where);

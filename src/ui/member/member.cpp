@@ -107,6 +107,7 @@ void Member::fillGrid() {
     const int e = r + kMembersPerPage * page;
     const PayParts& parts = reg_->work().parts[e];
     text2_[r]->setText(reg_->names()[e]);
+    text2_[r]->setCursorPosition(0);  // a long name shows from its start
     combo1_[r]->setCurrentIndex(static_cast<int>(parts.type));
     amounts_[0][r]->setText(parts.base);
     amounts_[1][r]->setText(parts.overtime);
