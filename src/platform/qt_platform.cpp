@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -15,8 +16,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 
 #include <cstdio>
 
@@ -42,6 +45,28 @@ QString programTitle() {
   return QString::fromUtf8("ならべ太郎３店舗版");
 }
 
+QString wrappableText(const QString& text) {
+  // Japanese text breaks anywhere, but a path is one long word: it gets a
+  // break opportunity after each separator and in any long unbroken run.
+  constexpr int kLongestRun = 40;
+  const QChar mayBreak(char16_t(0x200B));
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  int run = 0;
+  for (const QChar c : text) {
+    out += c;
+    if (c.isSpace() || c.unicode() >= 0x3000) {
+      run = 0;
+      continue;
+    }
+    if (c == u'/' || c == u'\\' || ++run >= kLongestRun) {
+      out += mayBreak;
+      run = 0;
+    }
+  }
+  return out;
+}
+
 Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, Buttons buttons) {
   // The box belongs to the window the user works in, so that closing it
   // leaves that window in front rather than the main window.
@@ -49,7 +74,7 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
   if (!owner) owner = parent_;
   QMessageBox box(owner.data());
   box.setWindowTitle(title.isEmpty() ? programTitle() : title);
-  box.setText(text);
+  box.setText(wrappableText(text));
   box.setIcon(icon == Icon::Warning       ? QMessageBox::Warning
               : icon == Icon::Error       ? QMessageBox::Critical
               : icon == Icon::Information ? QMessageBox::Information
@@ -78,7 +103,20 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
   }
   // Without an active window of ours (the start-up's messages) the window
   // manager may leave the box without the keyboard; ask for it.
-  QTimer::singleShot(0, &box, [&box] {
+  // It opens centred over the window it speaks for, whole on its screen.
+  QTimer::singleShot(0, &box, [&box, owner] {
+    if (owner && owner->isVisible()) {
+      QRect place = box.frameGeometry();
+      place.moveCenter(owner->frameGeometry().center());
+      if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(),
+                                  std::max(area.left(), area.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(),
+                                 std::max(area.top(), area.bottom() - place.height())));
+      }
+      box.move(place.topLeft());
+    }
     box.raise();
     box.activateWindow();
   });

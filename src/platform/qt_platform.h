@@ -110,6 +110,11 @@ QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw);
 // The same for several pages, drawn one after the other.
 QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw);
 
+// The text of a message box with a break opportunity (a zero-width space)
+// after each folder separator and in every run of 40 characters without a
+// blank, so that a long path wraps inside the box.
+QString wrappableText(const QString& text);
+
 // The design's Windows font names map to the installed IPA fonts.
 void installFontSubstitutes();
 // Qt's own dialogs and buttons speak Japanese: the Japanese locale and Qt's

@@ -90,6 +90,21 @@ TEST(Japanese, QtsOwnDialogsAreTranslated) {
   EXPECT_EQ(QLocale().language(), QLocale::Japanese);
 }
 
+TEST(QtMessageBox, ALongPathCanWrap) {
+  const QString zw(QChar(char16_t(0x200B)));
+  const struct {
+    QString text;
+    QString shown;
+  } cases[] = {
+      {QString::fromUtf8("保存できません。"), QString::fromUtf8("保存できません。")},
+      {QStringLiteral("/a/b"),
+       QStringLiteral("/") + zw + QStringLiteral("a/") + zw + QStringLiteral("b")},
+      {QString(45, u'n'), QString(40, u'n') + zw + QString(5, u'n')},
+      {QStringLiteral("a b"), QStringLiteral("a b")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrappableText(c.text), c.shown) << c.text.toStdString();
+}
+
 TEST(QtTimers, FireOnceAndStopOnRequest) {
   QtTimers timers;
   int fired = 0;

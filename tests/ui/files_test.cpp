@@ -256,6 +256,20 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
   EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("普通.dt2"))));
 }
 
+TEST_F(FilesTest, ExportCaptionsAreWholeAndNothingIsCovered) {
+  files()->showExport([] { return QStringList{u8("行")}; }, false);
+  QLabel* list = files()->findChild<QLabel*>(QStringLiteral("Label1_2"));
+  EXPECT_EQ(list->text(), u8("ファイルリスト(*.txt *.csv *.bak)"));
+  EXPECT_LE(list->fontMetrics().horizontalAdvance(list->text()), list->width());
+  for (const char* option : {"Option1_0", "Option1_1"}) {
+    EXPECT_FALSE(files()
+                     ->findChild<QWidget*>(QString::fromLatin1(option))
+                     ->geometry()
+                     .intersects(files()->nameBox()->geometry()))
+        << option;
+  }
+}
+
 TEST_F(FilesTest, TheDataFolderIsNeverATarget) {
   menu("mnuFileSave");
   files()->setFolder(form.dataDir());

@@ -44,6 +44,32 @@ class HeadcountTest : public FixtureWeekTest {
   fake::RecordingCanvas drawn[4];
 };
 
+// No caption covers another: the hour captions and the scale beside each
+// chart stand apart.
+TEST_F(HeadcountTest, NoCaptionCoversAnother) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_TRUE(form2()->isVisible());
+  QList<QLabel*> labels = form2()->findChildren<QLabel*>();
+  for (QLabel* a : labels) {
+    if (a->text().isEmpty() || !a->isVisibleTo(form2())) continue;
+    // The text's own extent within the label.
+    const auto inked = [](QLabel* l) {
+      QRect r = l->geometry();
+      const int w = l->fontMetrics().horizontalAdvance(l->text());
+      if (l->alignment() & Qt::AlignRight)
+        r.setLeft(r.right() - w);
+      else if (!(l->alignment() & Qt::AlignHCenter))
+        r.setWidth(w);
+      return r;
+    };
+    for (QLabel* b : labels) {
+      if (a == b || b->text().isEmpty() || !b->isVisibleTo(form2())) continue;
+      EXPECT_FALSE(inked(a).intersects(b->geometry()) && b->autoFillBackground())
+          << a->text().toStdString() << " under " << b->text().toStdString();
+    }
+  }
+}
+
 TEST_F(HeadcountTest, UpdateThreeStoresAndPrint) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
   ASSERT_TRUE(form2()->isVisible());

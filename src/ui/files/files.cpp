@@ -69,7 +69,7 @@ void Files::build() {
           [this](QListWidgetItem* item) { setFolder(item->data(Qt::UserRole).toString()); });
 
   listCaption_ =
-      label(this, "Label1_2", "ファイルリスト(*.dat *.bak)", twipsRect(3000, 120, 2880, 240));
+      label(this, "Label1_2", "ファイルリスト(*.dat *.bak)", twipsRect(3000, 120, 3600, 240));
   file1_ = new QListWidget(this);
   file1_->setObjectName(QStringLiteral("File1"));
   file1_->setGeometry(twipsRect(2880, 360, 2295, 1890));
@@ -93,10 +93,11 @@ void Files::build() {
 
   textOption_ = new QRadioButton(u8("ﾃｷｽﾄﾌｧｲﾙ"), this);
   textOption_->setObjectName(QStringLiteral("Option1_0"));
-  textOption_->setGeometry(twipsRect(6000, 2160, 1575, 300));
+  // Both options stand clear of the name box below them.
+  textOption_->setGeometry(twipsRect(6000, 2040, 1575, 300));
   csvOption_ = new QRadioButton(u8("CSVﾌｧｲﾙ"), this);
   csvOption_->setObjectName(QStringLiteral("Option1_1"));
-  csvOption_->setGeometry(twipsRect(6000, 2520, 1575, 300));
+  csvOption_->setGeometry(twipsRect(6000, 2400, 1575, 300));
   for (QRadioButton* option : {textOption_, csvOption_}) {
     option->setFont(designFont(msGothic(), 9));
     connect(option, &QRadioButton::clicked, this,

@@ -182,9 +182,11 @@ void Form2::buildRow(int row) {
   static const char* const scale[6] = {"5人以上", "4", "3", "2", "1", "0"};
   for (int w = 0; w < 6; ++w) {
     for (int side = 0; side < 2; ++side) {
+      // The right-hand scale starts past the "24" hour caption, which
+      // would cover the top one's first character.
       QLabel* l = label(this, "", scale[w],
-                        twipsRect(side == 0 ? 840 : 10140, kChartY[row] - 120 + 240 * w,
-                                  side == 0 ? 585 : 660, 210));
+                        twipsRect(side == 0 ? 840 : 10350, kChartY[row] - 120 + 240 * w,
+                                  side == 0 ? 585 : (w == 0 ? 660 : 300), 210));
       l->setFont(designFont(msPGothic(), 8.25));
       l->setAlignment(side == 0 ? Qt::AlignRight | Qt::AlignVCenter
                                 : Qt::AlignLeft | Qt::AlignVCenter);
