@@ -6,32 +6,51 @@ bool sameState(const Store& a, const Store& b) {
   return a.week == b.week && a.roster == b.roster && a.options == b.options;
 }
 
-void History::record(const Store& before, const QString& label) {
-  undo_.push_back(Step{before, label});
-  while (undo_.size() > static_cast<size_t>(kSteps)) undo_.pop_front();
+void History::record(const UndoState& before, const QString& label) {
+  pushUndo(Step{before, label});
   redo_.clear();
 }
 
-std::optional<Store> History::peekUndo() const {
+std::optional<UndoState> History::peekUndo() const {
   if (undo_.empty()) return std::nullopt;
   return undo_.back().state;
 }
 
-std::optional<Store> History::peekRedo() const {
+std::optional<UndoState> History::peekRedo() const {
   if (redo_.empty()) return std::nullopt;
   return redo_.back().state;
 }
 
-void History::commitUndo(const Store& current) {
-  if (undo_.empty()) return;
-  redo_.push_back(Step{current, undo_.back().label});
-  undo_.pop_back();
+void History::commitUndo(const UndoState& current) {
+  if (auto step = takeUndo()) pushRedo(Step{current, step->label});
 }
 
-void History::commitRedo(const Store& current) {
-  if (redo_.empty()) return;
-  undo_.push_back(Step{current, redo_.back().label});
+void History::commitRedo(const UndoState& current) {
+  if (auto step = takeRedo()) pushUndo(Step{current, step->label});
+}
+
+std::optional<History::Step> History::takeUndo() {
+  if (undo_.empty()) return std::nullopt;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  return step;
+}
+
+std::optional<History::Step> History::takeRedo() {
+  if (redo_.empty()) return std::nullopt;
+  Step step = std::move(redo_.back());
   redo_.pop_back();
+  return step;
+}
+
+void History::pushUndo(Step step) {
+  undo_.push_back(std::move(step));
+  while (undo_.size() > static_cast<size_t>(kSteps)) undo_.pop_front();
+}
+
+void History::pushRedo(Step step) {
+  redo_.push_back(std::move(step));
+  while (redo_.size() > static_cast<size_t>(kSteps)) redo_.pop_front();
 }
 
 void History::clear() {

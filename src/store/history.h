@@ -2,23 +2,41 @@
 
 #include "store/store.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <deque>
 #include <optional>
 
 namespace narabe {
 
-// The undo history of the current store: the whole state (week, roster and
-// options) before each completed command, with the command's name.
+// What an undo step brings back: the store in memory and its working
+// files; for a command that changed every store (opening a saved set), also
+// the store that was current and the three store files as they were.
+struct UndoState {
+  UndoState() = default;
+  UndoState(Store s) : store(std::move(s)) {}  // NOLINT: a plain store step
+  Store store;
+  int current = 0;                                      // 1..3 for a step over every store, else 0
+  std::array<std::optional<QByteArray>, 3> storeFiles;  // nullopt: no file
+  bool everyStore() const { return current != 0; }
+};
+
+// The undo history of one store: the state before each completed command,
+// with the command's name.
 class History {
  public:
   static constexpr int kSteps = 50;
+  struct Step {
+    UndoState state;
+    QString label;
+  };
 
   // A command named `label` completed and changed the store from `before`;
   // any redo steps are dropped, and only the last kSteps are kept.
-  void record(const Store& before, const QString& label);
+  void record(const UndoState& before, const QString& label);
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
@@ -26,20 +44,24 @@ class History {
   QString redoLabel() const { return canRedo() ? redo_.back().label : QString(); }
   int undoSteps() const { return static_cast<int>(undo_.size()); }
 
-  // The state to go back (or forward) to from `current`; nullopt when there
-  // is none. Nothing moves until commit() confirms that the state was taken.
-  std::optional<Store> peekUndo() const;
-  std::optional<Store> peekRedo() const;
-  void commitUndo(const Store& current);
-  void commitRedo(const Store& current);
+  // The state to go back (or forward) to; nullopt when there is none.
+  // Nothing moves until the step is taken.
+  std::optional<UndoState> peekUndo() const;
+  std::optional<UndoState> peekRedo() const;
+  // The step was taken from `current`: it moves to the other list.
+  void commitUndo(const UndoState& current);
+  void commitRedo(const UndoState& current);
+  // The same in two steps, for a step whose undo makes another store
+  // current: the step leaves this history and its way back goes into that
+  // store's history.
+  std::optional<Step> takeUndo();
+  std::optional<Step> takeRedo();
+  void pushRedo(Step step);
+  void pushUndo(Step step);
 
   void clear();
 
  private:
-  struct Step {
-    Store state;
-    QString label;
-  };
   std::deque<Step> undo_;
   std::deque<Step> redo_;
 };

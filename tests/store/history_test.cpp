@@ -22,11 +22,11 @@ TEST(History, UndoRedoAndANewStepDropsTheRedo) {
   EXPECT_EQ(h.undoLabel(), QStringLiteral("two"));
   const Store now = withName(QStringLiteral("c"));
   ASSERT_TRUE(h.peekUndo());
-  EXPECT_TRUE(sameState(*h.peekUndo(), withName(QStringLiteral("b"))));
+  EXPECT_TRUE(sameState(h.peekUndo()->store, withName(QStringLiteral("b"))));
   h.commitUndo(now);
   EXPECT_TRUE(h.canRedo());
   EXPECT_EQ(h.redoLabel(), QStringLiteral("two"));
-  EXPECT_TRUE(sameState(*h.peekRedo(), now));  // redo gives the later state back
+  EXPECT_TRUE(sameState(h.peekRedo()->store, now));  // redo gives the later state back
   h.commitRedo(withName(QStringLiteral("b")));
   EXPECT_EQ(h.undoSteps(), 2);
   h.commitUndo(now);
@@ -41,7 +41,7 @@ TEST(History, KeepsTheLastFiftySteps) {
   for (int i = 0; i < 51; ++i) h.record(withName(QString::number(i)), QString::number(i));
   EXPECT_EQ(h.undoSteps(), 50);
   for (int i = 50; i >= 1; --i) {
-    EXPECT_TRUE(sameState(*h.peekUndo(), withName(QString::number(i)))) << i;
+    EXPECT_TRUE(sameState(h.peekUndo()->store, withName(QString::number(i)))) << i;
     h.commitUndo(Store());
   }
   EXPECT_FALSE(h.canUndo());

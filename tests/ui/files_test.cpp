@@ -93,7 +93,7 @@ TEST_F(FilesTest, SaveChangeAndOpenBringsAllThreeStoresBack) {
   EXPECT_EQ(
       texts().last(),
       u8("ファイルを開いて、最新のデータも書き替えました。\r\n画面は、店舗１の画面になります。"));
-  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ((form.session().current() - 1), 0);
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), u8("店舗１"));
   EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("一号店の人"));
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("一号店の人"));
@@ -208,7 +208,6 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
                                QString(300, u'n')};
   menu("mnuFileSave");  // files the current store, as every mode does
   const auto before = tree(home.path());
-  const QStringList parentBefore = QDir(home.path() + QStringLiteral("/..")).entryList();
   const struct {
     const char* what;
     std::function<void()> open;
@@ -234,7 +233,10 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
     }
   }
   EXPECT_EQ(tree(home.path()), before);
-  EXPECT_EQ(QDir(home.path() + QStringLiteral("/..")).entryList(), parentBefore);
+  // Other tests write beside the program folder too: only the names the
+  // refused ones would have made are looked for there.
+  for (const char* escaped : {"/../escape1.dat", "/../escape2.dat", "/../../escape2.dat"})
+    EXPECT_FALSE(QFile::exists(home.path() + QString::fromLatin1(escaped))) << escaped;
   EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 
   // A plain name is still saved, opened and deleted.

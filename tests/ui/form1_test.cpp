@@ -64,13 +64,13 @@ TEST_F(Form1Test, DayButtonsAndTheirMenuTwinsMoveTheView) {
 
 TEST_F(Form1Test, RefreshBehavesLikeSunday) {
   form.command13(5);
-  form.dbclic = {1, 1, 1};
+  form.session().view().dbclic = {1, 1, 1};
   form.findChild<QAction*>(QStringLiteral("mnu_view_refresh"))->trigger();
-  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.session().view().scr_no, 0);
   EXPECT_EQ(leftWeekdays(), (QStringList{u8("日"), u8("月"), u8("火")}));
-  EXPECT_EQ(form.dbclic, (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(form.session().view().dbclic, (std::array<int, 3>{0, 0, 0}));
   form.findChild<QAction*>(QStringLiteral("mnu_view_fri"))->trigger();
-  EXPECT_EQ(form.scr_no, 5);
+  EXPECT_EQ(form.session().view().scr_no, 5);
 }
 
 TEST_F(Form1Test, NameColumnsFollowTheView) {

@@ -45,8 +45,8 @@ TEST_F(LineInputTest, DrawAnIntervalCopyItIntoAFrameAndStoreIt) {
   fake::RecordingCanvas top;
   picture(0)->setMirror(&top);
   QTest::mousePress(picture(0), Qt::LeftButton, {}, at(picture(0), 2.0, 550));
-  EXPECT_EQ(form.line_st, u8("02:00"));
-  EXPECT_EQ(form.line_st_d, u8("08:00"));
+  EXPECT_EQ(form.session().view().line_st, u8("02:00"));
+  EXPECT_EQ(form.session().view().line_st_d, u8("08:00"));
   EXPECT_EQ(label10(), u8("08:00～--:--"));
   QTest::mouseMove(picture(0), at(picture(0), 5.0, 550));
   EXPECT_EQ(label10(), u8("08:00～11:00"));
@@ -55,10 +55,10 @@ TEST_F(LineInputTest, DrawAnIntervalCopyItIntoAFrameAndStoreIt) {
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines.last().widthPx, 3);
   EXPECT_EQ(lines.last().colour, (Rgb{0, 0, 0}));
-  EXPECT_EQ(lines.last().y1, form.black_line);
+  EXPECT_EQ(lines.last().y1, form.session().view().black_line);
   EXPECT_EQ(lines.last().x1, 2 * 356);
   QTest::mouseRelease(picture(0), Qt::LeftButton, {}, at(picture(0), 5.0, 550));
-  EXPECT_EQ(form.line_st_en, 0);
+  EXPECT_EQ(form.session().view().line_st_en, 0);
   EXPECT_EQ(label10(), u8("08:00～11:00"));
 
   auto* frame = dialog()->findChild<QWidget*>(QStringLiteral("Frame1_0"));
@@ -105,9 +105,9 @@ TEST_F(LineInputTest, DoubleClickOpensTheSlotAndTheRightButtonShowsTheBar) {
   QTest::mouseDClick(picture(1), Qt::LeftButton, {}, at(picture(1), 3.0, 400));
   QTest::mouseRelease(picture(1), Qt::LeftButton, {}, at(picture(1), 3.0, 400));
   ASSERT_TRUE(dialog()->isVisible());
-  EXPECT_EQ(form.edit.yobi_iro, u8("月曜の赤"));
-  EXPECT_EQ(form.now_scr, 1);
-  EXPECT_EQ(form.dbclic[1], 0);
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("月曜の赤"));
+  EXPECT_EQ(form.session().view().now_scr, 1);
+  EXPECT_EQ(form.session().view().dbclic[1], 0);
 
   // Sunday blue row 1 holds 前日 to 4 hours after the day start of 6.
   QTest::mousePress(picture(0), Qt::RightButton, {}, at(picture(0), 1.0, 60));

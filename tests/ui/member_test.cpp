@@ -86,7 +86,8 @@ TEST_F(MemberTest, OpeningShowsTheRosterItsTermsAndSettings) {
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor(224, 224, 224)) << name;
   }
   EXPECT_EQ(cell(2, 1)->text(), u8("佐藤―花子"));
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(2, r)->cursorPosition(), 0) << r;  // names from their start
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(cell(2, r)->cursorPosition(), 0) << r;  // names from their start
   EXPECT_EQ(child<QComboBox>(QStringLiteral("Combo1_1"))->currentText(), u8("固定給"));
   EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001000"));
   EXPECT_EQ(cell(4, 2)->text(), QStringLiteral("1200"));
@@ -148,7 +149,7 @@ TEST_F(MemberTest, RenameCarriesTheNewNameIntoTheWeek) {
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(fake.messages.shown()[0].text, u8("シフト勤務表の名前も変更しますか？"));
   EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("山田～花子"));
-  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.session().view().scr_no, 0);
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("山田～花子"));
   EXPECT_TRUE(fileLines(kYobimemFile)[0] == u8("山田～花子"));
   EXPECT_EQ(listItems("List2")[0], u8("山田～花・・時給　　001000　1250　1100　1300"));

@@ -3,9 +3,9 @@
 #include "platform/fake/fake_platform.h"
 #include "store/storefile.h"
 #include "ui/common/picturebox.h"
+#include "ui/common/taiki.h"
 #include "ui/main/form1.h"
 #include "ui/main/opening.h"
-#include "ui/main/taiki.h"
 
 #include "support/test_support.h"
 
@@ -76,8 +76,8 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
   EXPECT_TRUE(boxText(form, "Text10") != QString());
   EXPECT_TRUE(form.panel(0).weekdayLeft->palette().color(QPalette::Text) == QColor(255, 0, 0));
   EXPECT_TRUE(form.panel(1).weekdayLeft->palette().color(QPalette::Text) == QColor(0, 0, 0));
-  EXPECT_EQ(form.scr_no, 0);
-  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ(form.session().view().scr_no, 0);
+  EXPECT_EQ((form.session().current() - 1), 0);
   EXPECT_EQ(form.windowTitle(), u8("ならべ太郎３店舗版"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
   EXPECT_EQ(fake.messages.notices(),
             QList<Notice>{caution(u8("前回の店舗の切り替えが途中で終わっていました。"
                                      "店舗２のデータを読み直しました。"))});
-  EXPECT_EQ(form.tenpo_no, 1);
+  EXPECT_EQ((form.session().current() - 1), 1);
   EXPECT_EQ(boxText(form, "Text6"), u8("店舗２"));
   EXPECT_EQ(boxText(form, "Text7_0"), u8("二号店の人"));
   EXPECT_EQ(boxText(form, "Text9"), u8("1/10"));
@@ -262,7 +262,7 @@ TEST_F(StartupTest, AKillWhileStoreThreeWasCurrentFilesItAndOpensStoreOne) {
                     u8("前回は店舗３の編集中に終了しました。"
                        "店舗３のデータを保存し、店舗１を開きました。")};
   EXPECT_EQ(fake.messages.notices(), QList<Notice>{told});
-  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ((form.session().current() - 1), 0);
   EXPECT_EQ(boxText(form, "Text6"), u8("店舗１"));
   EXPECT_EQ(boxText(form, "Text7_0"), u8("一号店の人"));
   EXPECT_FALSE(QFile::exists(workingMarkerPath(data(), 3)));

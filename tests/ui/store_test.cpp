@@ -1,9 +1,9 @@
 #include "core/linerecord.h"
 #include "core/paths.h"
-#include "store/storefile.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 #include "platform/fake/fake_platform.h"
+#include "store/storefile.h"
 #include "ui/main/form1.h"
 #include "ui/main/slotbutton.h"
 #include "ui/member/member.h"
@@ -74,9 +74,9 @@ TEST_F(StoreTest, SelectingTheCurrentStoreKeepsItAndReturnsTheViewToSunday) {
   EXPECT_EQ(form.store().week, before.week);
   EXPECT_EQ(form.store().roster, before.roster);
   EXPECT_EQ(form.store().options, before.options);
-  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.session().view().scr_no, 0);
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u8("日"));
-  EXPECT_EQ(form.tenpo_no, 0);
+  EXPECT_EQ((form.session().current() - 1), 0);
   EXPECT_EQ(caption(form), u8("店舗１"));
   EXPECT_EQ(storeInFile(1).week, before.week);
 }
@@ -89,7 +89,7 @@ TEST_F(StoreTest, StoreWithoutAFileStartsEmptyAndTheOldOneIsFiled) {
 
   select(form, 2);
   EXPECT_TRUE(fake.messages.shown().isEmpty());
-  EXPECT_EQ(form.tenpo_no, 1);
+  EXPECT_EQ((form.session().current() - 1), 1);
   EXPECT_EQ(caption(form), u8("店舗２"));
   EXPECT_EQ(form.store().roster, MemberRoster::cleared());
   EXPECT_EQ(form.store().options, first.options);
@@ -129,7 +129,7 @@ TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
     fake.messages.script(Answer::Yes);
     EXPECT_TRUE(form.close());
     EXPECT_EQ(fake.messages.shown().size(), 1);
-    EXPECT_EQ(form.tenpo_no, 0);
+    EXPECT_EQ((form.session().current() - 1), 0);
   }
   EXPECT_EQ(storeInFile(2).week.name(SlotRef{0, 0}), u8("二号"));
   EXPECT_EQ(storeInFile(1).week.name(SlotRef{0, 0}), u8("一号"));

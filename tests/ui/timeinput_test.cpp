@@ -75,9 +75,9 @@ TEST_F(TimeInputTest, OpeningShowsTheSlotsIntervalsMemberAndDate) {
   auto* list4 = child<QListWidget>("List4");
   ASSERT_EQ(list4->count(), 4);
   EXPECT_EQ(list4->item(3)->text(), u8("名前のｸﾘｱ"));
-  EXPECT_EQ(form.edit.yobi_iro, u8("日曜の青"));
-  EXPECT_EQ(form.edit.dim_hito_no, 0);
-  EXPECT_EQ(form.black_line, 115);
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("日曜の青"));
+  EXPECT_EQ(form.session().view().edit.dim_hito_no, 0);
+  EXPECT_EQ(form.session().view().black_line, 115);
   EXPECT_EQ(dialog()->t_load_now, 1);
   EXPECT_EQ(dialog()->pos(), form.frameGeometry().topLeft() + QPoint(0, px(3500)));
   EXPECT_EQ(child<QComboBox>("Combo1_13")->count(), 43);
@@ -88,7 +88,7 @@ TEST_F(TimeInputTest, OpeningShowsTheSlotsIntervalsMemberAndDate) {
   open(0, Lane::Red, 1);
   EXPECT_EQ(dialog()->selection(1), (FrameSelection{21, 0, 25, 0}));
   EXPECT_EQ(dialog()->pos(), where);
-  EXPECT_EQ(form.edit.yobi_iro, u8("日曜の赤"));
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("日曜の赤"));
   for (int d = 0; d < 7; ++d) EXPECT_EQ(form.store().week.rowNo(d, Lane::Red), 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(TimeInputTest, WednesdayCarriesIntoThursday) {
   EXPECT_EQ(week.start(SlotRef{4, 1}, 4), -1.0f);
   EXPECT_EQ(week.end(SlotRef{4, 1}, 4), 3.5f);
   EXPECT_EQ(dialog()->selection(4).E, 25);
-  EXPECT_EQ(form.edit.yobi_iro, u8("水曜の青"));
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("水曜の青"));
   // Thursday blue row 2 input 4 in time.dat: start at line 4*64+1*4+3+1, end 448 further.
   const QList<QByteArray> lines = file(kTimeFile).split('\n');
   EXPECT_EQ(lines[4 * 64 + 1 * 4 + 3], QByteArray("-1\r"));

@@ -5,6 +5,7 @@
 
 #include "ui/fixture_week.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ TEST_F(WeekTest, ASettingMovesTheWeekWritesDayDatAndRedrawsTheCalendar) {
   EXPECT_EQ(textOf<QLineEdit>(&form, "Text9"), u8("12/20"));
   EXPECT_EQ(textOf<QLineEdit>(&form, "Text5"), u8("12/22"));
   EXPECT_EQ(textOf<QLineEdit>(weekset(), "Text7"), u8("20"));
-  EXPECT_EQ(form.scr_no, 0);
+  EXPECT_EQ(form.session().view().scr_no, 0);
 
   // The slots stay: Sunday's bars and names are shown for the new week.
   EXPECT_EQ(textOf<QLineEdit>(&form, "Text7_0"), u8("山田～太郎"));
@@ -86,6 +87,24 @@ TEST_F(WeekTest, ASettingMovesTheWeekWritesDayDatAndRedrawsTheCalendar) {
   EXPECT_TRUE(caren()->dayLabel(14)->font().underline());
   EXPECT_TRUE(caren()->dayLabel(14)->font().bold());
   EXPECT_TRUE(fake.messages.shown().isEmpty());
+}
+
+// An undo from the main window while both windows are open: they show the
+// week day.dat holds again.
+TEST_F(WeekTest, AnUndoneWeekChangeIsShownByBothWindows) {
+  press(&form, "Command8");
+  press(weekset(), "Command3");  // 次の次の週
+  ASSERT_EQ(textOf<QLineEdit>(weekset(), "Text7"), u8("27"));
+  form.findChild<QAction*>(QStringLiteral("mnu_sousa_undo"))->trigger();
+  EXPECT_EQ(dayDat(), QByteArray(" 2026\r\n 12\r\n 13\r\n"));
+  ASSERT_TRUE(weekset()->isVisible());
+  EXPECT_EQ(textOf<QLineEdit>(weekset(), "Text6"), u8("12"));
+  EXPECT_EQ(textOf<QLineEdit>(weekset(), "Text7"), u8("13"));
+  EXPECT_EQ(textOf<QLineEdit>(weekset(), "Text10_6"), u8("19"));
+  ASSERT_TRUE(caren()->isVisible());
+  EXPECT_EQ(textOf<QLineEdit>(caren(), "Text2"), u8("12"));
+  EXPECT_EQ(caren()->dayLabel(14)->text(), u8("13"));  // 2026-12-01 is a Tuesday
+  EXPECT_TRUE(caren()->dayLabel(14)->font().underline());
 }
 
 TEST_F(WeekTest, ThisWeekFollowsThePlatformClock) {

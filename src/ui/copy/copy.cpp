@@ -1,9 +1,10 @@
 #include "ui/copy/copy.h"
 
+#include "session/session.h"
 #include "store/edits.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,8 +48,11 @@ QComboBox* dropDown(QWidget* parent, int index, QRect place, const QStringList& 
 
 }  // namespace
 
-Copy::Copy(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Copy::Copy(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("copy"));
   setFixedSize(px(7290), px(1935));
   frame1_ = new QGroupBox(u8("コピー元"), this);
@@ -71,7 +75,7 @@ Copy::Copy(Form1& form, const Platform& platform)
 }
 
 void Copy::openMode(int mode) {
-  form_.closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei"});
+  closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei"});
   copy_k_y = mode == 1 ? 1 : 0;
   const bool rowCopy = copy_k_y == 0;
   lists_[1]->setVisible(rowCopy);
@@ -100,16 +104,16 @@ void Copy::run() {
   if (platform_.messages.ask(copyQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
       Answer::Yes)
     return;
-  UndoStep step(form_, weekdays ? u8("曜日毎コピー") : u8("個別コピー"));
-  Store& store = form_.store();
+  Session::Command step(session_, weekdays ? u8("曜日毎コピー") : u8("個別コピー"), Session::kWeek);
+  Store& store = session_.store();
   if (weekdays)
     copyWeekday(store.week, fromDay, toDay);
   else
     copySlot(store.week, SlotRef{fromDay, fromSlot}, SlotRef{toDay, toSlot});
-  form_.showDay(toDay);
-  form_.closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
-  form_.dbclic = {0, 0, 0};
-  if (form_.reportAll(writeWorkFiles(form_.dataDir(), store, kCopyFiles))) return;
+  session_.showDay(toDay);
+  closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
+  session_.view().dbclic = {0, 0, 0};
+  if (reportAll(platform_, writeWorkFiles(session_.dataDir(), store, kCopyFiles))) return;
   platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("コピーを実行しました。")});
 }
 

@@ -8,15 +8,19 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The copy window: one slot, or one whole weekday, onto another.
 class Copy : public QWidget {
   Q_OBJECT
  public:
-  Copy(Form1& form, const Platform& platform);
+  Copy(Session& session, MainView& view, const Platform& platform);
 
   int copy_k_y = 0;  // 0 slot copy, 1 weekday copy
 
@@ -32,7 +36,8 @@ class Copy : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame2_ = nullptr;

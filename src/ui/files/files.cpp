@@ -3,10 +3,11 @@
 #include "core/paths.h"
 #include "files/export.h"
 #include "files/savedfiles.h"
+#include "session/session.h"
 #include "store/storefile.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -40,9 +41,10 @@ QStringList mountedVolumes() {
 
 }  // namespace
 
-Files::Files(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()),
-      form_(form),
+Files::Files(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
       platform_(platform),
       volumes_(mountedVolumes) {
   setObjectName(QStringLiteral("files"));
@@ -106,11 +108,11 @@ void Files::build() {
 }
 
 QString Files::filesDir() const {
-  return filesDirOf(form_.programFolder());
+  return filesDirOf(session_.programFolder());
 }
 
 QString Files::programVolume() const {
-  return QStorageInfo(form_.programFolder()).rootPath();
+  return QStorageInfo(session_.programFolder()).rootPath();
 }
 
 void Files::fillDrives() {
@@ -123,10 +125,10 @@ void Files::fillDrives() {
 }
 
 void Files::openFromMenu(int mode) {
-  form_.closeWindows({"timeinputb", "copy", "Form2", "member", "weekset", "yobisyukei"});
+  closeWindows({"timeinputb", "copy", "Form2", "member", "weekset", "yobisyukei"});
   // Every store file must hold the latest data before it is saved or
   // replaced; a store that cannot be filed stops here.
-  if (!form_.selectStore(form_.tenpo_no + 1)) return;
+  if (!view_.selectStore(session_.current())) return;
   if (mode == ModeOpen &&
       platform_.messages.ask(u8("ファイルを開くと最新のデータが、ファイルで読み込んだデータに変わり"
                                 "ます。大丈夫ですか？"),
@@ -149,7 +151,7 @@ void Files::showMode(int mode) {
   setFolder(filesDir());
   const bool hasDat = !QDir(folder_).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
   const FileWindowSetup s =
-      fileWindowSetup(mode, form_.store().week.sun_day, hasDat, exportPerMember_);
+      fileWindowSetup(mode, session_.store().week.sun_day, hasDat, exportPerMember_);
   listCaption_->setText(s.listCaption);
   nameCaption_->setText(s.nameCaption);
   command1_->setText(s.actionCaption);
@@ -248,7 +250,7 @@ void Files::warn(const QString& text) {
 }
 
 bool Files::inDataFolder() const {
-  const QString data = QFileInfo(form_.dataDir()).canonicalFilePath();
+  const QString data = QFileInfo(session_.dataDir()).canonicalFilePath();
   return !data.isEmpty() && QFileInfo(folder_).canonicalFilePath() == data;
 }
 
@@ -310,15 +312,7 @@ void Files::openSchedule() {
           u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   // The store files and the working files change as one group.
-  OpenedSchedule opened = narabe::openSchedule(form_.dataDir(), path, check);
-  if (opened.failure) {
-    platform_.messages.show(*opened.failure);
-    return;
-  }
-  {
-    UndoStep step(form_, u8("ファイルを開く"));
-    form_.takeOpenedStore(opened.store);
-  }
+  if (reportAll(platform_, session_.openSchedule(path, check))) return;
   platform_.messages.show(Notice{u8("確認"), Icon::Warning,
                                  u8("ファイルを開いて、最新のデータも書き替えました。\r\n"
                                     "画面は、店舗１の画面になります。")});
@@ -336,7 +330,7 @@ void Files::save() {
       platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
-  const std::optional<Notice> failure = saveSchedule(form_.dataDir(), path);
+  const std::optional<Notice> failure = session_.saveSchedule(path);
   refreshFiles();
   if (failure) {
     platform_.messages.show(*failure);

@@ -15,16 +15,20 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The file window: picks a file for opening, saving or deleting a saved
 // schedule (and, later, for the summary export), by drive, folder and file.
 class Files : public QWidget {
   Q_OBJECT
  public:
-  Files(Form1& form, const Platform& platform);
+  Files(Session& session, MainView& view, const Platform& platform);
 
   int op_cl = ModeOpen;
 
@@ -76,7 +80,8 @@ class Files : public QWidget {
   // The program's data folder holds the stores; the window never touches it.
   bool inDataFolder() const;
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   QString folder_;
   std::function<QStringList()> volumes_;

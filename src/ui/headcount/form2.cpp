@@ -4,11 +4,12 @@
 #include "options/hours.h"
 #include "printing/daypicture.h"
 #include "printing/headcountpage.h"
+#include "session/session.h"
 #include "store/storefile.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
+#include "ui/common/mainview.h"
 #include "ui/common/picturebox.h"
-#include "ui/main/form1.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -88,9 +89,19 @@ Rgb rgbOf(int store) {
 
 }  // namespace
 
-Form2::Form2(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Form2::Form2(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("Form2"));
+  // The dates and captions follow the week; counts already shown are
+  // counted again.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if (!(what & (Session::kWeek | Session::Options | Session::WholeStore)) || !isVisible()) return;
+    showRows();
+    if (fuka_koshin == 1) wari == 0 ? update() : san_tenpo();
+  });
   setWindowTitle(u8("人数割り当て"));
   setFixedSize(px(11805), px(7665));
   build();
@@ -199,13 +210,13 @@ int Form2::rowDay(int row) const {
 }
 
 void Form2::showRows() {
-  const std::array<QString, 25> captions = hourCaptions(form_.store().options.s_time);
+  const std::array<QString, 25> captions = hourCaptions(session_.store().options.s_time);
   const std::array<int, 4> days = rowWeekdays(n_scr_no);
   for (int row = 0; row < 4; ++row) {
     Row& r = rows_[row];
     for (int i = 0; i <= 24; ++i) r.hours[i]->setText(captions[i]);
     const int d = days[row];
-    const QString date = monthDayLabel(form_.store().week.dayDate(d));
+    const QString date = monthDayLabel(session_.store().week.dayDate(d));
     const Rgb colour = d == 0 ? Rgb{255, 0, 0} : d == 6 ? Rgb{0, 0, 255} : Rgb{0, 0, 0};
     for (QLineEdit* e : {r.dateLeft, r.dateRight}) e->setText(date);
     for (QLineEdit* e : {r.weekdayLeft, r.weekdayRight}) {
@@ -218,31 +229,31 @@ void Form2::showRows() {
 void Form2::openFromMain() {
   fuka_koshin = 0;
   wari = 0;
-  form_.ichi();
-  form_.selectStore(form_.tenpo_no + 1);
+  view_.ichi();
+  view_.selectStore(session_.current());
   // Each opening starts on Sunday, so that "翌日" steps from what is shown.
   n_scr_no = 0;
   showRows();
   for (PictureBox* c : charts_) c->canvas().clear();
-  placeWindow(this, form_.frameGeometry().topLeft() + QPoint(px(10), px(10)));
+  placeWindow(this, view_.mainWindow()->frameGeometry().topLeft() + QPoint(px(10), px(10)));
   raise();
-  form_.closeWindows(
+  closeWindows(
       {"timeinputb", "copy", "files", "member", "weekset", "yobisyukei", "ichinichi", "help"});
-  form_.dbclic = {0, 0, 0};
+  session_.view().dbclic = {0, 0, 0};
 }
 
 void Form2::update() {
   fuka_koshin = 1;
   wari = 0;
-  const Rgb colour = rgbOf(form_.tenpo_no + 1);
-  const Headcount counts = countWeek(form_.store().week.f_hairetsu());
+  const Rgb colour = rgbOf(session_.current());
+  const Headcount counts = countWeek(session_.store().week.f_hairetsu());
   for (int row = 0; row < 4; ++row)
     drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), colour, currentStoreHeights(),
                      true);
 }
 
 Headcount Form2::storeCounts(int store) {
-  const QString path = storeFilePath(form_.dataDir(), store);
+  const QString path = storeFilePath(session_.dataDir(), store);
   const StoreTimes times = readStoreTimes(path);
   if (times.damaged) platform_.messages.show(storeTimesDamaged(path));
   return countWeek(times.times);
@@ -263,7 +274,7 @@ void Form2::san_tenpo() {
 void Form2::dayButton(int k) {
   n_scr_no = n_scr_after(n_scr_no, k);
   showRows();
-  form_.closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
+  closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
   if (wari != 0) {
     for (PictureBox* c : charts_) c->canvas().clear();
     san_tenpo();
@@ -295,17 +306,17 @@ void Form2::print() {
     return;
   QList<PrintedStore> stores;
   for (int store = 1; store <= 3; ++store) {
-    const bool printed = wari == 0 ? form_.tenpo_no + 1 == store : show_store[store - 1] == 1;
+    const bool printed = wari == 0 ? session_.current() == store : show_store[store - 1] == 1;
     if (printed) stores.append(PrintedStore{store, storeCounts(store)});
   }
   Canvas& page = platform_.printer.beginDocument(true);
-  n_linepain1p(page, stores, form_.store().week.sun_day, form_.store().options.s_time);
+  n_linepain1p(page, stores, session_.store().week.sun_day, session_.store().options.s_time);
   platform_.printer.endDocument();
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
   fuka_koshin = 0;
-  form_.closeWindows({"timeinputb"});
+  closeWindows({"timeinputb"});
   event->accept();
 }
 

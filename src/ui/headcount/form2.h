@@ -10,9 +10,13 @@
 class QLabel;
 class QLineEdit;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 class PictureBox;
 
 // The headcount window: people at work per quarter hour on four days, for
@@ -20,7 +24,7 @@ class PictureBox;
 class Form2 : public QWidget {
   Q_OBJECT
  public:
-  Form2(Form1& form, const Platform& platform);
+  Form2(Session& session, MainView& view, const Platform& platform);
 
   int n_scr_no = 0;
   int fuka_koshin = 0;
@@ -59,7 +63,8 @@ class Form2 : public QWidget {
     QLineEdit* weekdayRight = nullptr;
   };
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   std::array<Row, 4> rows_{};
   std::array<PictureBox*, 4> charts_{};

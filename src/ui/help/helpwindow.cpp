@@ -2,9 +2,10 @@
 
 #include "core/paths.h"
 #include "help/help.h"
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,11 @@ QString u8(const char* s) {
 
 }  // namespace
 
-Help::Help(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Help::Help(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("help"));
   setWindowTitle(u8("ヘルプ"));
   setFixedSize(px(8940), px(7815));
@@ -46,7 +50,7 @@ Help::Help(Form1& form, const Platform& platform)
 }
 
 bool Help::show(int n, bool paging) {
-  const HelpRead read = readHelpPage(form_.helpPages(), n, paging);
+  const HelpRead read = readHelpPage(view_.helpPages(), n, paging);
   if (!read.found) {
     platform_.messages.show(caution(helpMissingText()));
     return false;
@@ -83,8 +87,8 @@ void Help::keyPressEvent(QKeyEvent* event) {
   if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
-Form4::Form4(Form1& form, const QString& manualAddress)
-    : QWidget(&form, ownedWindowFlags()), form_(form) {
+Form4::Form4(MainView& view, const QString& manualAddress)
+    : QWidget(view.mainWindow(), ownedWindowFlags()), view_(view) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(u8("取扱説明書"));
   setFixedSize(px(4860), px(3225));
@@ -122,7 +126,7 @@ Form4::Form4(Form1& form, const QString& manualAddress)
 
 void Form4::open() {
   if (!isVisible()) show();
-  const QRect main = form_.frameGeometry();
+  const QRect main = view_.mainWindow()->frameGeometry();
   const QScreen* screen = this->screen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   placeWindow(this, QPoint(area.x() + (area.width() - frameGeometry().width()) / 2,

@@ -9,16 +9,20 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The help viewer: one page of the help folder at a time, paged forward and
 // backward through all fifteen.
 class Help : public QWidget {
   Q_OBJECT
  public:
-  Help(Form1& form, const Platform& platform);
+  Help(Session& session, MainView& view, const Platform& platform);
 
   int help_no = 0;
 
@@ -36,7 +40,8 @@ class Help : public QWidget {
  private:
   bool show(int n, bool paging);
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   QLabel* label1_ = nullptr;
   QListWidget* list1_ = nullptr;
@@ -46,12 +51,12 @@ class Help : public QWidget {
 class Form4 : public QWidget {
   Q_OBJECT
  public:
-  Form4(Form1& form, const QString& manualAddress);
+  Form4(MainView& view, const QString& manualAddress);
   void open();
   QString address() const;
 
  private:
-  Form1& form_;
+  MainView& view_;
   QPlainTextEdit* text1_ = nullptr;
 };
 

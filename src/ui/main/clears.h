@@ -5,19 +5,24 @@
 
 #include <QObject>
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The main window's クリア menu: five clears, each asked first.
 class ClearCommands : public QObject {
   Q_OBJECT
  public:
-  ClearCommands(Form1& form, const Platform& platform);
+  ClearCommands(Session& session, MainView& view, const Platform& platform);
   void run(Clear kind, int day = 0);
 
  private:
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
 };
 

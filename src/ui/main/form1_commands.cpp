@@ -94,7 +94,7 @@ void Form1::buildWindows() {
     a->setEnabled(true);
     connect(a, &QAction::triggered, this, [this, mode] { copyWindow()->openMode(mode); });
   }
-  clears_ = new ClearCommands(*this, platform_);
+  clears_ = new ClearCommands(session_, *this, platform_);
   const struct {
     const char* name;
     Clear kind;
@@ -146,7 +146,7 @@ Window* builtOnce(Window*& window, Args&&... args) {
 }  // namespace
 
 TimeInputB* Form1::timeInput() {
-  return builtOnce(timeInput_, *this, platform_);
+  return builtOnce(timeInput_, session_, *this, platform_);
 }
 
 bool Form1::timeInputOpen() const {
@@ -154,40 +154,41 @@ bool Form1::timeInputOpen() const {
 }
 
 Caren* Form1::calendarWindow() {
-  return builtOnce(caren_, *this, platform_);
+  return builtOnce(caren_, session_, *this, platform_);
 }
 
 Weekset* Form1::weekWindow() {
-  return weekset_ ? weekset_ : builtOnce(weekset_, *this, platform_, *calendarWindow());
+  return weekset_ ? weekset_ : builtOnce(weekset_, session_, *this, platform_, *calendarWindow());
 }
 
 ShiftPrint* Form1::shiftPrint() {
-  return builtOnce(shiftPrint_, *this, platform_);
+  return builtOnce(shiftPrint_, session_, *this, platform_);
 }
 
 Files* Form1::fileWindow() {
-  return builtOnce(files_, *this, platform_);
+  return builtOnce(files_, session_, *this, platform_);
 }
 
 Ichinichi* Form1::optionsWindow() {
-  return builtOnce(ichinichi_, *this, platform_);
+  return builtOnce(ichinichi_, session_, *this, platform_);
 }
 
 Copy* Form1::copyWindow() {
-  return builtOnce(copy_, *this, platform_);
+  return builtOnce(copy_, session_, *this, platform_);
 }
 
 Form2* Form1::headcountWindow() {
-  return builtOnce(form2_, *this, platform_);
+  return builtOnce(form2_, session_, *this, platform_);
 }
 
 Help* Form1::helpWindow() {
-  return builtOnce(help_, *this, platform_);
+  return builtOnce(help_, session_, *this, platform_);
 }
 
 Form4* Form1::manualNotice() {
   if (form4_) return form4_;
   const QString manual = QDir(helpPages_).filePath(QStringLiteral("manual.html"));
+  // The address as the user may copy it: whole and clean.
   return builtOnce(form4_, *this, QUrl::fromLocalFile(manual).toString());
 }
 

@@ -33,19 +33,19 @@ int Form1::panelDay(int p) const {
 
 void Form1::command13(int k) {
   closeWindows({"ichinichi", "help"});
-  scr_no = navigate(scr_no, k);
+  session_.view().scr_no = navigate(session_.view().scr_no, k);
   showPanels();
   redrawAll();
   closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
-  dbclic = {0, 0, 0};
+  session_.view().dbclic = {0, 0, 0};
 }
 
 void Form1::showPanels() {
-  const NameArray names = store_.week.f_mem_set();
+  const NameArray names = session_.store().week.f_mem_set();
   for (int p = 0; p < 3; ++p) {
-    const int d = panelWeekday(scr_no, p);
+    const int d = panelWeekday(session_.view().scr_no, p);
     Panel& panel = panels_[p];
-    const QString date = monthDayLabel(store_.week.dayDate(d));
+    const QString date = monthDayLabel(session_.store().week.dayDate(d));
     panel.dateLeft->setText(date);
     panel.dateRight->setText(date);
     for (QLineEdit* e : {panel.weekdayLeft, panel.weekdayRight}) {
@@ -67,13 +67,22 @@ void Form1::redrawAll() {
   // The time input window's lane routines, each with tojiru 1: no band.
   for (int p = 0; p < 3; ++p) {
     Canvas& canvas = panels_[p].picture->canvas();
-    linepain(canvas, store_.week, p, panelDay(p), Lane::Blue, 1);
-    linepain(canvas, store_.week, p, panelDay(p), Lane::Red, 1);
+    linepain(canvas, session_.store().week, p, panelDay(p), Lane::Blue, 1);
+    linepain(canvas, session_.store().week, p, panelDay(p), Lane::Red, 1);
   }
 }
 
 void Form1::f_linepain(int p, Lane lane) {
-  narabe::f_linepain(panels_[p].picture->canvas(), store_.week, panelDay(p), lane);
+  narabe::f_linepain(panels_[p].picture->canvas(), session_.store().week, panelDay(p), lane);
+}
+
+Canvas& Form1::dayCanvas(int p) {
+  return panels_[p].picture->canvas();
+}
+
+QLineEdit* Form1::slotNameBox(int p, Lane lane, int row) {
+  const Panel& panel = panels_[p];
+  return (lane == Lane::Blue ? panel.blue : panel.red)[row - 1];
 }
 
 void Form1::f_linepain1() {
@@ -96,10 +105,10 @@ void Form1::f_linepain3r() {
 }
 
 void Form1::ichi() {
-  const std::array<QString, 25> captions = hourCaptions(store_.options.s_time);
+  const std::array<QString, 25> captions = hourCaptions(session_.store().options.s_time);
   for (Panel& panel : panels_)
     for (int i = 0; i <= 24; ++i) panel.hours[i]->setText(captions[i]);
-  hourLists_ = narabe::hourLists(store_.options.s_time);
+  hourLists_ = narabe::hourLists(session_.store().options.s_time);
 }
 
 void Form1::connectSlotButton(SlotButton* button, int p, Lane lane, int row) {
@@ -118,7 +127,7 @@ void Form1::connectSlotButton(SlotButton* button, int p, Lane lane, int row) {
 void Form1::showPayPopup(int p, Lane lane, int row) {
   const Panel& panel = panels_[p];
   const QString name = (lane == Lane::Blue ? panel.blue : panel.red)[row - 1]->text();
-  popup_->setCaptions(payPopupCaptions(name, store_.roster));
+  popup_->setCaptions(payPopupCaptions(name, session_.store().roster));
   static constexpr int kTop[3] = {800, 3000, 5300};
   const QPoint corner = frameGeometry().topLeft();
   placeWindow(popup_,

@@ -3,9 +3,10 @@
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 #include "printing/textpage.h"
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,9 +35,17 @@ Notice warning(const QString& text) {
 
 }  // namespace
 
-Member::Member(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Member::Member(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("member"));
+  // Another store, or one replaced whole (an open, an undo): an open window
+  // edits what is current now.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if ((what & Session::WholeStore) && isVisible()) reload();
+  });
   setWindowTitle(u8("メンバーの登録"));
   setFixedSize(px(11430), px(8040));
   setWindowBackground(this, Rgb{192, 255, 255});
@@ -44,28 +53,28 @@ Member::Member(Form1& form, const Platform& platform)
 }
 
 MemberRoster& Member::roster() {
-  return form_.store().roster;
+  return session_.store().roster;
 }
 
 int Member::warikin() const {
-  return form_.store().options.warikin;
+  return session_.store().options.warikin;
 }
 
 void Member::openFromMain() {
   // A window already open keeps what it holds; only a new opening starts
   // from the roster.
   if (!isVisible()) reload();
-  text10_->setText(form_.storeCaption());
+  text10_->setText(session_.storeCaption());
   show();
   centreOnScreen(this);
   raise();
-  form_.closeWindows(
+  closeWindows(
       {"timeinputb", "files", "Form2", "copy", "weekset", "yobisyukei", "ichinichi", "help"});
-  form_.dbclic = {0, 0, 0};
+  session_.view().dbclic = {0, 0, 0};
 }
 
 void Member::reload() {
-  text10_->setText(form_.storeCaption());
+  text10_->setText(session_.storeCaption());
   reg_.emplace(roster());
   fillLists();
   fillGrid();
@@ -155,7 +164,7 @@ int Member::bandCheck() {
 }
 
 void Member::writeJyoho() {
-  form_.report(saveJyohoFile(form_.dataDir(), reg_->withWorkRecords(roster())));
+  report(platform_, saveJyohoFile(session_.dataDir(), reg_->withWorkRecords(roster())));
 }
 
 void Member::afterNameChange() {
@@ -163,13 +172,13 @@ void Member::afterNameChange() {
   fillLists();
   fillGrid();
   const MemberRoster written = reg_->withWorkRecords(roster());
-  form_.report(mem_file(form_.dataDir(), written));
-  form_.report(saveJyohoFile(form_.dataDir(), written));
+  report(platform_, mem_file(session_.dataDir(), written));
+  report(platform_, saveJyohoFile(session_.dataDir(), written));
   resetColumnColours();
 }
 
 void Member::registerMember() {
-  UndoStep step(form_, QString::fromUtf8("メンバー登録"));
+  Session::Command step(session_, QString::fromUtf8("メンバー登録"), Session::Roster);
   const QString name = MemberRegistration::storedName(text1_->text());
   if (refuse(reg_->registerRefusal(name))) return;
   reg_->registerName(name);
@@ -185,23 +194,25 @@ void Member::selectForChange() {
 }
 
 void Member::renameMember() {
-  UndoStep step(form_, QString::fromUtf8("メンバー名の変更"));
+  Session::Command step(session_, QString::fromUtf8("メンバー名の変更"),
+                        Session::Roster | Session::Names);
   const QString name = MemberRegistration::storedName(text1_->text());
   const int selected = selectedMember();
   if (refuse(reg_->renameRefusal(selected, name))) return;
   const QString old = reg_->rename(selected, name);
   if (platform_.messages.ask(u8("シフト勤務表の名前も変更しますか？"), u8("確認"), Icon::Warning,
                              Buttons::YesNo) == Answer::Yes) {
-    renameInWeek(form_.store().week, old, name);
-    form_.showWeekStart();
-    form_.report(saveYobimemFile(form_.dataDir(), form_.store().week));
+    renameInWeek(session_.store().week, old, name);
+    session_.showDay(0);
+    report(platform_, saveYobimemFile(session_.dataDir(), session_.store().week));
   }
   afterNameChange();
   text1_->clear();
 }
 
 void Member::deleteMember() {
-  UndoStep step(form_, QString::fromUtf8("メンバーの削除"));
+  Session::Command step(session_, QString::fromUtf8("メンバーの削除"),
+                        Session::Roster | Session::kWeek);
   const int selected = selectedMember();
   if (refuse(reg_->deleteRefusal(selected))) return;
   if (platform_.messages.ask(u8("削除しても大丈夫ですか？"), u8("注意"), Icon::Warning,
@@ -209,17 +220,17 @@ void Member::deleteMember() {
     return;
   if (platform_.messages.ask(u8("シフト勤務表の名前も削除しますか？"), u8("確認"), Icon::Warning,
                              Buttons::YesNo) == Answer::Yes) {
-    removeFromWeek(form_.store().week, reg_->names()[selected]);
-    form_.report(saveTimeFile(form_.dataDir(), form_.store().week));
-    form_.showWeekStart();
-    form_.report(saveYobimemFile(form_.dataDir(), form_.store().week));
+    removeFromWeek(session_.store().week, reg_->names()[selected]);
+    report(platform_, saveTimeFile(session_.dataDir(), session_.store().week));
+    session_.showDay(0);
+    report(platform_, saveYobimemFile(session_.dataDir(), session_.store().week));
   }
   reg_->remove(selected);
   afterNameChange();
 }
 
 void Member::moveMember() {
-  UndoStep step(form_, QString::fromUtf8("メンバーの移動"));
+  Session::Command step(session_, QString::fromUtf8("メンバーの移動"), Session::Roster);
   const int selected = selectedMember();
   if (refuse(reg_->moveRefusal(selected))) return;
   if (platform_.messages.ask(u8("一番上に移動します。いいですか？"), u8("注意"), Icon::Warning,
@@ -285,7 +296,7 @@ void Member::nextOrPrevious(bool next) {
 }
 
 void Member::settingsUpdate() {
-  UndoStep step(form_, QString::fromUtf8("時間帯の設定"));
+  Session::Command step(session_, QString::fromUtf8("時間帯の設定"), Session::Roster);
   if (const int code = bandCheck(); code != 0) platform_.messages.show(warning(bandMessage(code)));
   writeJyoho();
   resetColumnColours();
@@ -321,7 +332,7 @@ void Member::printPersonalInfo() {
 
 void Member::closeEvent(QCloseEvent* event) {
   // At shut-down the records were handed over before the stores were filed.
-  if (form_.shuttingDown()) {
+  if (session_.closing()) {
     event->accept();
     return;
   }

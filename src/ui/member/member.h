@@ -15,16 +15,20 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The member registration window: names, pay terms and the shared settings
 // of the current store's roster.
 class Member : public QWidget {
   Q_OBJECT
  public:
-  Member(Form1& form, const Platform& platform);
+  Member(Session& session, MainView& view, const Platform& platform);
 
   // Opens the window from the main window, rebuilt from the roster.
   void openFromMain();
@@ -72,7 +76,8 @@ class Member : public QWidget {
   void writeJyoho();
   void nextOrPrevious(bool next);
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   std::optional<MemberRegistration> reg_;
 

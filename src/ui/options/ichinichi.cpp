@@ -2,9 +2,10 @@
 
 #include "core/widths.h"
 #include "platform/printer.h"
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -70,8 +71,11 @@ void select(QButtonGroup* group, int id) {
 
 }  // namespace
 
-Ichinichi::Ichinichi(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Ichinichi::Ichinichi(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("ichinichi"));
   setWindowTitle(u8("オプションの設定"));
   setFixedSize(px(7920), px(7080));
@@ -205,9 +209,9 @@ void Ichinichi::enableChain() {
 }
 
 void Ichinichi::openMode(int mode) {
-  form_.closeWindows({"timeinputb", "copy", "Form2", "files", "member", "weekset", "yobisyukei",
-                      "help", "ichinichi"});
-  fill(controlsOf(form_.store().options));
+  closeWindows({"timeinputb", "copy", "Form2", "files", "member", "weekset", "yobisyukei", "help",
+                "ichinichi"});
+  fill(controlsOf(session_.store().options));
   text9_->setText(QStringLiteral("0"));
   text10_->setText(QStringLiteral("0"));
 
@@ -236,21 +240,21 @@ void Ichinichi::openMode(int mode) {
 }
 
 void Ichinichi::decide() {
-  UndoStep step(form_, u8("オプションの設定"));
-  const AppliedOptions applied = applyOptions(controls(), form_.store().options);
+  Session::Command step(session_, u8("オプションの設定"), Session::Options);
+  const AppliedOptions applied = applyOptions(controls(), session_.store().options);
   for (const Notice& message : applied.messages) platform_.messages.show(message);
   for (int i = 0; i < 6; ++i) values_[i]->setText(applied.operands[i]);
   text7_->setText(applied.lower);
   text8_->setText(applied.upper);
-  form_.store().options = applied.options;
-  form_.report(saveOptFile(form_.dataDir(), form_.store().options));
-  form_.ichi();
+  session_.store().options = applied.options;
+  report(platform_, saveOptFile(session_.dataDir(), session_.store().options));
+  view_.ichi();
   enableChain();
 }
 
 void Ichinichi::trial() {
   decide();
-  const Trial t = trialOf(form_.store().options, text9_->text());
+  const Trial t = trialOf(session_.store().options, text9_->text());
   if (t.message) platform_.messages.show(*t.message);
   text10_->setText(t.result);
 }

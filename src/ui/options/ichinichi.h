@@ -14,9 +14,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The options window: the day start, the print layout, and the time unit,
 // overtime mode and commission formula with its trial.
@@ -26,7 +30,7 @@ class Ichinichi : public QWidget {
   // The three menu items under "オプション".
   enum Mode { DaySettings = 0, PrintSettings = 1, OtherSettings = 2 };
 
-  Ichinichi(Form1& form, const Platform& platform);
+  Ichinichi(Session& session, MainView& view, const Platform& platform);
 
   void openMode(int mode);
   void decide();  // Command1 "決定"
@@ -46,7 +50,8 @@ class Ichinichi : public QWidget {
   void fill(const OptionControls& c);
   void enableChain();
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   QComboBox* combo1_ = nullptr;
   QButtonGroup* insatsu_ = nullptr;

@@ -4,9 +4,10 @@
 #include "core/paths.h"
 #include "platform/qt_platform.h"
 #include "printing/shifttable.h"
+#include "session/session.h"
 #include "ui/common/look.h"
+#include "ui/common/mainview.h"
 #include "ui/common/picturebox.h"
-#include "ui/main/form1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ QString a4Line() {
 
 }  // namespace
 
-Form3::Form3(Form1& form) : QWidget(&form, ownedWindowFlags()) {
+Form3::Form3(MainView& view) : QWidget(view.mainWindow(), ownedWindowFlags()) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(u8("クリップボードへのコピー結果"));
   setFixedSize(px(kImageWidthTwips), px(kImageHeightTwips));
@@ -37,17 +38,21 @@ Form3::Form3(Form1& form) : QWidget(&form, ownedWindowFlags()) {
   picture_->move(0, 0);
 }
 
-ShiftPrint::ShiftPrint(Form1& form, const Platform& platform)
-    : QObject(&form), form_(form), platform_(platform), form3_(new Form3(form)) {}
+ShiftPrint::ShiftPrint(Session& session, MainView& view, const Platform& platform)
+    : QObject(static_cast<QObject*>(view.mainWindow())),
+      session_(session),
+      view_(view),
+      platform_(platform),
+      form3_(new Form3(view)) {}
 
 void ShiftPrint::pagePrint(double scale, const char* what) {
-  form_.closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei", "copy"});
+  closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei", "copy"});
   const QString question = u8("シフト勤務表の") + u8(what) +
                            u8("を実行します。プリンターの準備はＯＫですか？") + kCrLf + a4Line();
   if (platform_.messages.ask(question, u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
     return;
   print_scale = scale;
-  const ShiftTable table = shiftTableOf(form_.store().week, form_.store().options.s_time);
+  const ShiftTable table = shiftTableOf(session_.store().week, session_.store().options.s_time);
   Canvas& page = platform_.printer.beginDocument(true);
   f_linepain1p(page, table, print_scale);
   platform_.printer.endDocument();
@@ -68,7 +73,7 @@ void ShiftPrint::imageCommand(bool clipboard) {
                                    : u8("簡易印刷のイメージ"));
   Canvas& canvas = form3_->picture()->canvas();
   canvas.clear();
-  f_linepain1c(canvas, shiftTableOf(form_.store().week, form_.store().options.s_time));
+  f_linepain1c(canvas, shiftTableOf(session_.store().week, session_.store().options.s_time));
 
   const Answer answer =
       clipboard ? platform_.messages.ask(u8("クリップボードにコピーします。"), u8("確認"),
@@ -87,7 +92,7 @@ void ShiftPrint::imageCommand(bool clipboard) {
       platform_.messages.show(
           Notice{u8("確認"), Icon::Warning, u8("クリップボードにコピーしました。")});
   });
-  placeWindow(form3_, QPoint(form_.frameGeometry().left(), px(200)));
+  placeWindow(form3_, QPoint(view_.mainWindow()->frameGeometry().left(), px(200)));
   form3_->raise();
 
   const QImage picture = form3_->picture()->layer();
@@ -110,7 +115,7 @@ void ShiftPrint::copyToClipboard() {
 }
 
 void ShiftPrint::command7() {
-  switch (form_.store().options.insatsu) {
+  switch (session_.store().options.insatsu) {
     case 1:
       smallPrint();
       break;
@@ -124,8 +129,8 @@ void ShiftPrint::command7() {
 }
 
 void ShiftPrint::exportPdf() {
-  const StoreWeek& week = form_.store().week;
-  const QString folder = filesDirOf(form_.programFolder());
+  const StoreWeek& week = session_.store().week;
+  const QString folder = filesDirOf(session_.programFolder());
   const QString proposed =
       QDir(folder).filePath(week.sun_day.toString(Qt::ISODate) + QStringLiteral(".pdf"));
   QString path =
@@ -133,7 +138,7 @@ void ShiftPrint::exportPdf() {
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QDir().mkpath(QFileInfo(path).absolutePath());
-  const ShiftTable table = shiftTableOf(week, form_.store().options.s_time);
+  const ShiftTable table = shiftTableOf(week, session_.store().options.s_time);
   const QByteArray pdf = pdfOfPage([&](Canvas& page) { f_linepain1p(page, table, 1.0); });
   if (const std::optional<Notice> failure = writeMadeFile(path, pdf)) {
     platform_.messages.show(*failure);

@@ -4,9 +4,13 @@
 
 #include <QWidget>
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 class PictureBox;
 
 // The image window: the reduced shift table of the simple print and the
@@ -14,7 +18,7 @@ class PictureBox;
 class Form3 : public QWidget {
   Q_OBJECT
  public:
-  explicit Form3(Form1& form);
+  explicit Form3(MainView& view);
   PictureBox* picture() const { return picture_; }
 
  private:
@@ -26,7 +30,7 @@ class Form3 : public QWidget {
 class ShiftPrint : public QObject {
   Q_OBJECT
  public:
-  ShiftPrint(Form1& form, const Platform& platform);
+  ShiftPrint(Session& session, MainView& view, const Platform& platform);
 
   void normalPrint();      // "印刷"
   void smallPrint();       // "小さめ印刷"
@@ -43,7 +47,8 @@ class ShiftPrint : public QObject {
   void pagePrint(double scale, const char* what);
   void imageCommand(bool clipboard);
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   Form3* form3_ = nullptr;
   int timer_ = 0;

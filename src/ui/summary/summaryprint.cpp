@@ -2,9 +2,10 @@
 #include "pay/summaryprint.h"
 #include "core/paths.h"
 #include "printing/textpage.h"
+#include "session/session.h"
+#include "ui/common/mainview.h"
+#include "ui/common/taiki.h"
 #include "ui/files/files.h"
-#include "ui/main/form1.h"
-#include "ui/main/taiki.h"
 #include "ui/summary/yobisyukei.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ void Yobisyukei::printList(SummaryPrint which) {
   lists.perMember = yobi_kojin == 1;
   lists.summary = linesOf(list1_);
   lists.detail = linesOf(list2_);
-  lists.memCount = form_.store().roster.mem_count;
+  lists.memCount = session_.store().roster.mem_count;
   const QListWidgetItem* chosen = list2_->currentItem();
   lists.selected = chosen && chosen->isSelected() ? list2_->row(chosen) : -1;
   const SummaryPrintJob job = summaryPrintJob(which, lists);
@@ -44,14 +45,14 @@ void Yobisyukei::printList(SummaryPrint which) {
 }
 
 void Yobisyukei::fileOutput() {
-  form_.closeWindows({"timeinputb", "copy", "Form2", "member", "weekset"});
-  const QString folder = filesDirOf(form_.programFolder());
+  closeWindows({"timeinputb", "copy", "Form2", "member", "weekset"});
+  const QString folder = filesDirOf(session_.programFolder());
   if (!QFileInfo(folder).isDir()) {
     platform_.messages.show(caution(
         QString::fromUtf8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
     QDir().mkpath(folder);
   }
-  form_.fileWindow()->showExport([this] { return linesOf(list2_); }, yobi_kojin == 1);
+  view_.fileWindow()->showExport([this] { return linesOf(list2_); }, yobi_kojin == 1);
 }
 
 }  // namespace narabe::ui

@@ -1,10 +1,11 @@
 #include "ui/summary/yobisyukei.h"
 
 #include "pay/summarylines.h"
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
-#include "ui/main/taiki.h"
+#include "ui/common/mainview.h"
+#include "ui/common/taiki.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -52,9 +53,21 @@ void writeLines(QListWidget* list, const QStringList& lines) {
 
 }  // namespace
 
-Yobisyukei::Yobisyukei(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Yobisyukei::Yobisyukei(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("yobisyukei"));
+  // Lists already worked out are worked out again from what is current.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if (!(what & Session::kEverything) || !isVisible()) return;
+    text1_->setText(session_.storeCaption());
+    const MemberRoster& roster = session_.store().roster;
+    list3_->clear();
+    for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list3_->addItem(roster.jyoho[i]);
+    if (list1_->count() > 0) command1(list2_->count() > 0 ? 1 : 0);
+  });
   setWindowTitle(u8("集計表"));
   setFixedSize(px(11490), px(7335));
   build();
@@ -134,11 +147,10 @@ void Yobisyukei::build() {
 }
 
 void Yobisyukei::openMode(int mode) {
-  form_.closeWindows(
-      {"timeinputb", "files", "Form2", "member", "weekset", "copy", "ichinichi", "help"});
+  closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "copy", "ichinichi", "help"});
   yobi_kojin = mode == 1 ? 1 : 0;
   const bool perMember = yobi_kojin == 1;
-  text1_->setText(form_.storeCaption());
+  text1_->setText(session_.storeCaption());
   title_->setText(perMember ? u8("個人毎集計表") : u8("曜日毎集計表"));
   summaryHeading_->setText(summaryHeading(perMember));
   detailHeading_->setText(detailHeading(perMember));
@@ -146,19 +158,19 @@ void Yobisyukei::openMode(int mode) {
   command8_->setVisible(perMember);
 
   // The members' pay terms as the roster now holds them.
-  const MemberRoster& roster = form_.store().roster;
+  const MemberRoster& roster = session_.store().roster;
   list3_->clear();
   for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list3_->addItem(roster.jyoho[i]);
 
-  placeWindow(this, form_.frameGeometry().topLeft() + QPoint(px(30), px(100)));
+  placeWindow(this, view_.mainWindow()->frameGeometry().topLeft() + QPoint(px(30), px(100)));
   raise();
   list1_->clear();
   list2_->clear();
-  form_.dbclic = {0, 0, 0};
+  session_.view().dbclic = {0, 0, 0};
 }
 
 void Yobisyukei::command1(int index) {
-  const Store& store = form_.store();
+  const Store& store = session_.store();
   const PayResult pay = calculatePay(store.week, store.roster, store.options);
   if (pay.divisionByZero)
     platform_.messages.show(Notice{u8("注意"), Icon::Warning, divisionByZeroText()});
@@ -174,7 +186,7 @@ void Yobisyukei::command1(int index) {
 }
 
 void Yobisyukei::closeEvent(QCloseEvent* event) {
-  form_.closeWindows({"files"});
+  closeWindows({"files"});
   event->accept();
 }
 

@@ -10,9 +10,13 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 class Taiki;
 
 // The summary window: the week's pay by weekday or by member, the detail of
@@ -20,7 +24,7 @@ class Taiki;
 class Yobisyukei : public QWidget {
   Q_OBJECT
  public:
-  Yobisyukei(Form1& form, const Platform& platform);
+  Yobisyukei(Session& session, MainView& view, const Platform& platform);
 
   // Opens the window in the weekday (0) or the per-member (1) mode.
   void openMode(int mode);
@@ -40,7 +44,8 @@ class Yobisyukei : public QWidget {
  private:
   void build();
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   QLabel* title_ = nullptr;           // Label1(0)
   QLabel* summaryHeading_ = nullptr;  // Label2(0)

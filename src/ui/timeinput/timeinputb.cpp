@@ -1,11 +1,13 @@
 #include "ui/timeinput/timeinputb.h"
 
+#include "core/view.h"
 #include "core/workfiles.h"
 #include "printing/daypicture.h"
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
+#include "ui/common/mainview.h"
 #include "ui/common/picturebox.h"
-#include "ui/main/form1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,8 +47,11 @@ void IntervalFrame::mouseDoubleClickEvent(QMouseEvent* event) {
   emit doubleClicked();
 }
 
-TimeInputB::TimeInputB(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+TimeInputB::TimeInputB(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("timeinputb"));
   setWindowTitle(u8("メンバー選択と時間入力"));
   setFixedSize(px(11400), px(3420));
@@ -163,7 +168,7 @@ void TimeInputB::select(int k, const FrameSelection& sel) {
 }
 
 void TimeInputB::fillHourLists() {
-  const HourLists& hours = form_.hourLists();
+  const HourLists& hours = view_.hourLists();
   for (int k = 1; k <= 4; ++k) {
     const auto lists = frameLists(k);
     lists[0]->clear();
@@ -174,13 +179,13 @@ void TimeInputB::fillHourLists() {
 }
 
 SlotRef TimeInputB::editedSlot() const {
-  return narabe::editedSlot(form_.store().week, form_.edit.yobi_iro);
+  return narabe::editedSlot(session_.store().week, session_.view().edit.yobi_iro);
 }
 
 // Selects every frame's stored interval; an empty one leaves its hour lists
 // unselected.
 void TimeInputB::loadFrames() {
-  const StoreWeek& week = form_.store().week;
+  const StoreWeek& week = session_.store().week;
   const SlotRef slot = editedSlot();
   for (int k = 1; k <= 4; ++k) {
     st[k - 1] = week.start(slot, k);
@@ -217,22 +222,22 @@ void TimeInputB::colourFor(Lane lane) {
 }
 
 void TimeInputB::openFor(int p, Lane lane, int row) {
-  StoreWeek& week = form_.store().week;
+  StoreWeek& week = session_.store().week;
   const int r = row - 1;
-  form_.ichi();
+  view_.ichi();
   fillHourLists();
 
   for (int d = 0; d < kDays; ++d) week.setRowNo(d, lane, r);
-  const int d = form_.panelDay(p);
-  form_.edit.dim_yobi_no = d;
-  form_.edit.dim_hito_no = slotOf(lane, row);
+  const int d = panelWeekday(session_.view().scr_no, p);
+  session_.view().edit.dim_yobi_no = d;
+  session_.view().edit.dim_hito_no = slotOf(lane, row);
   static constexpr int kBlackLine[kRows] = {115, 358, 601, 844, 1087, 1331, 1574, 1817};
-  form_.black_line = kBlackLine[r];
-  form_.redrawAll();
-  form_.f_linepain(p, lane);
+  session_.view().black_line = kBlackLine[r];
+  view_.redrawAll();
+  view_.f_linepain(p, lane);
 
-  form_.edit.yobi_iro = yobiIro(d, lane);
-  form_.now_scr = p;
+  session_.view().edit.yobi_iro = yobiIro(d, lane);
+  session_.view().now_scr = p;
   loadFrames();
   colourFor(lane);
 
@@ -241,13 +246,12 @@ void TimeInputB::openFor(int p, Lane lane, int row) {
   text2_->setText(QString::number(date.month()));
   text3_->setText(QString::number(date.day()));
 
-  const MemberRoster& roster = form_.store().roster;
+  const MemberRoster& roster = session_.store().roster;
   list4_->clear();
   for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list4_->addItem(roster.mem[i]);
   list4_->addItem(u8("名前のｸﾘｱ"));
 
-  const Form1::Panel& panel = form_.panel(p);
-  text5_->setText((lane == Lane::Blue ? panel.blue : panel.red)[r]->text());
+  text5_->setText(view_.slotNameBox(p, lane, row)->text());
   text5_->setCursorPosition(0);
   text4_->setText(weekdayChar(d));
   const Rgb dayColour = d == 0 ? Rgb{255, 0, 0} : d == 6 ? Rgb{0, 0, 255} : Rgb{0, 0, 0};
@@ -257,7 +261,7 @@ void TimeInputB::openFor(int p, Lane lane, int row) {
   raise();
   label10_->clear();
   if (t_load_now == 0) {
-    const QRect main = form_.frameGeometry();
+    const QRect main = view_.mainWindow()->frameGeometry();
     int dy = p == 0 ? 3500 : p == 2 ? 2000 : (r < 4 ? 5500 : 200);
     placeWindow(this, QPoint(main.left(), main.top() + px(dy)));
   }
@@ -266,8 +270,8 @@ void TimeInputB::openFor(int p, Lane lane, int row) {
   text7_->setText(QString::number(static_cast<double>(week.buai(slot))));
 
   t_load_now = 1;
-  form_.closeWindows({"member", "weekset", "yobisyukei", "ichinichi"});
-  form_.dbclic = {0, 0, 0};
+  closeWindows({"member", "weekset", "yobisyukei", "ichinichi"});
+  session_.view().dbclic = {0, 0, 0};
   check1_->setChecked(false);
   line_en = 0;
 }
@@ -277,7 +281,7 @@ void TimeInputB::show(const Notice& notice) {
 }
 
 void TimeInputB::selectMember() {
-  UndoStep step(form_, QString::fromUtf8("メンバー選択"));
+  Session::Command step(session_, QString::fromUtf8("メンバー選択"), Session::Names);
   QListWidgetItem* item = list4_->currentItem();
   if (!item || !item->isSelected()) {
     platform_.messages.ask(u8("メンバーが選択されていません。下のリストから選択して下さい。"),
@@ -292,18 +296,16 @@ void TimeInputB::selectMember() {
   text5_->setText(name);
   text5_->setCursorPosition(0);
   const SlotRef slot = editedSlot();
-  const Form1::Panel& panel = form_.panel(form_.now_scr);
-  const int row = rowOf(slot.slot) - 1;
-  QLineEdit* box = (laneOf(slot.slot) == Lane::Blue ? panel.blue : panel.red)[row];
+  QLineEdit* box = view_.slotNameBox(session_.view().now_scr, laneOf(slot.slot), rowOf(slot.slot));
   box->setText(name);
   box->setCursorPosition(0);
-  form_.store().week.setName(slot, name);
-  form_.report(saveYobimemFile(form_.dataDir(), form_.store().week));
+  session_.store().week.setName(slot, name);
+  report(platform_, saveYobimemFile(session_.dataDir(), session_.store().week));
 }
 
 void TimeInputB::updateAmounts() {
-  UndoStep step(form_, QString::fromUtf8("手当・売上"));
-  StoreWeek& week = form_.store().week;
+  Session::Command step(session_, QString::fromUtf8("手当・売上"), Session::Allowances);
+  StoreWeek& week = session_.store().week;
   const SlotRef slot = editedSlot();
   const struct {
     QLineEdit* box;
@@ -320,27 +322,28 @@ void TimeInputB::updateAmounts() {
   }
   week.setTeate(slot, static_cast<float>(values[0]));
   week.setBuai(slot, static_cast<float>(values[1]));
-  form_.report(saveTeabuaFile(form_.dataDir(), week));
+  report(platform_, saveTeabuaFile(session_.dataDir(), week));
 }
 
 void TimeInputB::redrawHighlighted() {
-  const Lane lane = yobiIroLane(form_.edit.yobi_iro);
-  for (int p = 0; p < 3; ++p) form_.panel(p).picture->canvas().clear();
+  const Lane lane = yobiIroLane(session_.view().edit.yobi_iro);
+  for (int p = 0; p < 3; ++p) view_.dayCanvas(p).clear();
   for (int p = 0; p < 3; ++p) {
-    Canvas& canvas = form_.panel(p).picture->canvas();
+    Canvas& canvas = view_.dayCanvas(p);
     for (Lane l : {Lane::Blue, Lane::Red}) {
-      tojiru = p == form_.now_scr && l == lane ? 0 : 1;
-      linepain(canvas, form_.store().week, p, form_.panelDay(p), l, tojiru);
+      tojiru = p == session_.view().now_scr && l == lane ? 0 : 1;
+      linepain(canvas, session_.store().week, p, panelWeekday(session_.view().scr_no, p), l,
+               tojiru);
     }
   }
 }
 
 void TimeInputB::updateFrame(int k) {
-  UndoStep step(form_, QString::fromUtf8("時間入力"));
-  StoreWeek& week = form_.store().week;
+  Session::Command step(session_, QString::fromUtf8("時間入力"), Session::Times);
+  StoreWeek& week = session_.store().week;
   const SlotRef slot = editedSlot();
-  const IntervalUpdate u = updateInterval(week, slot, k, selection(k), form_.store().options.s_time,
-                                          form_.store().options.tani);
+  const IntervalUpdate u = updateInterval(
+      week, slot, k, selection(k), session_.store().options.s_time, session_.store().options.tani);
   select(k, u.selection);
   for (const Notice& n : u.messages) show(n);
   if (!u.stored) {
@@ -353,14 +356,14 @@ void TimeInputB::updateFrame(int k) {
   check1_->setChecked(false);
   line_en = 0;
   label10_->clear();
-  form_.report(saveTimeFile(form_.dataDir(), week));
+  report(platform_, saveTimeFile(session_.dataDir(), week));
   if (u.carryTried) {
     const Lane lane = laneOf(slot.slot);
     week.setRowNo(slot.day + 1, lane, week.rowNo(slot.day, lane));
     if (u.carried) {
       week.setInterval(u.carried->slot, u.carried->input, u.carried->start, u.carried->end);
       redrawHighlighted();
-      form_.report(saveTimeFile(form_.dataDir(), week));
+      report(platform_, saveTimeFile(session_.dataDir(), week));
     }
   }
   for (int f = 1; f <= 4; ++f) {
@@ -373,7 +376,7 @@ void TimeInputB::updateFrame(int k) {
 }
 
 void TimeInputB::clearFrame(int k) {
-  UndoStep step(form_, QString::fromUtf8("時間入力のクリア"));
+  Session::Command step(session_, QString::fromUtf8("時間入力のクリア"), Session::Times);
   select(k, FrameSelection{1, 0, 0, 0});
   updateFrame(k);
 }
@@ -388,7 +391,7 @@ void TimeInputB::frameDoubleClicked(int k) {
     return;
   }
   // An interval without a usable end ("前日", "--:--") selects nothing.
-  if (const auto sel = selectionFromLineText(label10_->text(), form_.store().options.s_time))
+  if (const auto sel = selectionFromLineText(label10_->text(), session_.store().options.s_time))
     select(k, *sel);
 }
 
@@ -411,7 +414,7 @@ void TimeInputB::lineInputToggled(bool on) {
 }
 
 void TimeInputB::closeEvent(QCloseEvent* event) {
-  form_.redrawAll();
+  view_.redrawAll();
   t_load_now = 0;
   event->accept();
 }

@@ -15,9 +15,13 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // An interval frame: a group box that tells of a double-click.
 class IntervalFrame : public QGroupBox {
@@ -36,7 +40,7 @@ class IntervalFrame : public QGroupBox {
 class TimeInputB : public QWidget {
   Q_OBJECT
  public:
-  TimeInputB(Form1& form, const Platform& platform);
+  TimeInputB(Session& session, MainView& view, const Platform& platform);
 
   // Opens the dialog for a slot: panel p (0..2), its lane, row 1..8.
   void openFor(int panel, Lane lane, int row);
@@ -83,7 +87,8 @@ class TimeInputB : public QWidget {
   void show(const Notice& notice);
   SlotRef editedSlot() const;
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   std::array<IntervalFrame*, 4> frames_{};
   std::array<QComboBox*, 16> combo1_{};

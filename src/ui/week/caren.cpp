@@ -1,8 +1,9 @@
 #include "ui/week/caren.h"
 
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 #include "week/weekset.h"
 
 #include <QCloseEvent>
@@ -26,9 +27,19 @@ Rgb columnColour(int column) {
 
 }  // namespace
 
-Caren::Caren(Form1& form, const Platform& platform)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform) {
+Caren::Caren(Session& session, MainView& view, const Platform& platform)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform) {
   setObjectName(QStringLiteral("caren"));
+  // The edited week's mark follows the week, and the month with it.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if (!(what & (Session::Dates | Session::WholeStore)) || !isVisible()) return;
+    cal_month = session_.store().week.sun_day.month();
+    cal_year = session_.store().week.sun_day.year();
+    cal_cal();
+  });
   setWindowTitle(u8("カレンダー"));
   setFixedSize(px(4335), px(3885));
   setAttribute(Qt::WA_StyledBackground);
@@ -78,7 +89,7 @@ Caren::Caren(Form1& form, const Platform& platform)
 }
 
 void Caren::openFromMain() {
-  showMonthOf(form_.store().week.sun_day, 100, 100);
+  showMonthOf(session_.store().week.sun_day, 100, 100);
 }
 
 void Caren::showMonthOf(const QDate& sunDay, int right, int top) {
@@ -94,7 +105,7 @@ void Caren::showMonthOf(const QDate& sunDay, int right, int top) {
 
 void Caren::cal_cal() {
   const auto cells =
-      monthCells(cal_year, cal_month, platform_.clock.today(), form_.store().week.sun_day);
+      monthCells(cal_year, cal_month, platform_.clock.today(), session_.store().week.sun_day);
   cal_day = QDate(cal_year, cal_month, 1);
   for (int i = 0; i < kCalendarCells; ++i) {
     const CalendarCell& c = cells[i];

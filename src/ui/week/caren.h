@@ -10,16 +10,20 @@
 class QLabel;
 class QLineEdit;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
-class Form1;
+class MainView;
 
 // The month calendar: one month as six weeks, today and the edited week
 // marked. A viewing aid; clicking a day does nothing.
 class Caren : public QWidget {
   Q_OBJECT
  public:
-  Caren(Form1& form, const Platform& platform);
+  Caren(Session& session, MainView& view, const Platform& platform);
 
   int cal_year = 0;
   int cal_month = 0;
@@ -44,7 +48,8 @@ class Caren : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text2_ = nullptr;

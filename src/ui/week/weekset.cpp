@@ -1,9 +1,10 @@
 #include "ui/week/weekset.h"
 
 #include "core/schedule.h"
+#include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
-#include "ui/main/form1.h"
+#include "ui/common/mainview.h"
 #include "ui/week/caren.h"
 #include "week/weekset.h"
 
@@ -80,9 +81,19 @@ const Rgb kDarkRed{128, 0, 0};
 
 }  // namespace
 
-Weekset::Weekset(Form1& form, const Platform& platform, Caren& calendar)
-    : QWidget(&form, ownedWindowFlags()), form_(form), platform_(platform), calendar_(calendar) {
+Weekset::Weekset(Session& session, MainView& view, const Platform& platform, Caren& calendar)
+    : QWidget(view.mainWindow(), ownedWindowFlags()),
+      session_(session),
+      view_(view),
+      platform_(platform),
+      calendar_(calendar) {
   setObjectName(QStringLiteral("weekset"));
+  // An undo or another store changes the week under the window.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if (!(what & (Session::Dates | Session::WholeStore)) || !isVisible()) return;
+    text11_->setText(session_.storeCaption());
+    fill();
+  });
   setWindowTitle(u8("編集する週の設定"));
   setFixedSize(px(10485), px(7560));
   setAttribute(Qt::WA_StyledBackground);
@@ -99,7 +110,7 @@ void Weekset::build() {
   QPushButton* calendar =
       button(this, QStringLiteral("Command6"), "カレンダー", twipsRect(8280, 360, 1575, 420));
   connect(calendar, &QPushButton::clicked, this,
-          [this] { calendar_.showMonthOf(form_.store().week.sun_day, 100, 100); });
+          [this] { calendar_.showMonthOf(session_.store().week.sun_day, 100, 100); });
   QPushButton* ok =
       button(this, QStringLiteral("cmdOK"), "閉じる", twipsRect(9000, 7080, 1215, 375));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
@@ -220,7 +231,7 @@ void Weekset::fill() {
   today_[1]->setText(QString::number(today.month()));
   today_[2]->setText(QString::number(today.day()));
   today_[3]->setText(weekdayChar(today.dayOfWeek() % 7));
-  const QDate sunDay = form_.store().week.sun_day;
+  const QDate sunDay = session_.store().week.sun_day;
   week_[0]->setText(QString::number(sunDay.year()));
   week_[1]->setText(QString::number(sunDay.month()));
   week_[2]->setText(QString::number(sunDay.day()));
@@ -240,21 +251,18 @@ void Weekset::openFromMain() {
     combo1_->addItems(yearItems(platform_.clock.today().year()));
     for (QComboBox* list : {combo1_, combo2_, combo3_}) list->setCurrentIndex(-1);
   }
-  text11_->setText(form_.storeCaption());
+  text11_->setText(session_.storeCaption());
   fill();
-  placeWindow(this, form_.frameGeometry().topLeft() + QPoint(px(10), px(10)));
+  placeWindow(this, view_.mainWindow()->frameGeometry().topLeft() + QPoint(px(10), px(10)));
   raise();
-  calendar_.showMonthOf(form_.store().week.sun_day, 100, 100);
-  form_.closeWindows(
+  calendar_.showMonthOf(session_.store().week.sun_day, 100, 100);
+  closeWindows(
       {"timeinputb", "files", "Form2", "member", "copy", "yobisyukei", "ichinichi", "help"});
-  form_.dbclic = {0, 0, 0};
+  session_.view().dbclic = {0, 0, 0};
 }
 
 void Weekset::apply(const QDate& sunDay) {
-  {
-    UndoStep step(form_, u8("日付設定"));
-    form_.setSunDay(sunDay);
-  }
+  reportAll(platform_, session_.setSunDay(sunDay));
   fill();
   if (calendar_.isVisible()) {
     calendar_.close();
@@ -266,13 +274,13 @@ void Weekset::thisWeek() {
   apply(narabe::thisWeek(platform_.clock.today()));
 }
 void Weekset::nextWeek() {
-  apply(narabe::nextWeek(form_.store().week.sun_day));
+  apply(narabe::nextWeek(session_.store().week.sun_day));
 }
 void Weekset::weekAfterNext() {
-  apply(narabe::weekAfterNext(form_.store().week.sun_day));
+  apply(narabe::weekAfterNext(session_.store().week.sun_day));
 }
 void Weekset::previousWeek() {
-  apply(narabe::previousWeek(form_.store().week.sun_day));
+  apply(narabe::previousWeek(session_.store().week.sun_day));
 }
 void Weekset::chosenWeek() {
   apply(narabe::chosenWeek(combo1_->currentIndex(), combo2_->currentIndex(),

@@ -10,17 +10,21 @@
 class QComboBox;
 class QLineEdit;
 
+namespace narabe {
+class Session;
+}
+
 namespace narabe::ui {
 
 class Caren;
-class Form1;
+class MainView;
 
 // The week setting window: moves the edited week, and saves the new Sunday
 // in day.dat at once.
 class Weekset : public QWidget {
   Q_OBJECT
  public:
-  Weekset(Form1& form, const Platform& platform, Caren& calendar);
+  Weekset(Session& session, MainView& view, const Platform& platform, Caren& calendar);
 
   // The main window's "日付設定".
   void openFromMain();
@@ -49,7 +53,8 @@ class Weekset : public QWidget {
   void fill();
   void apply(const QDate& sunDay);
 
-  Form1& form_;
+  Session& session_;
+  MainView& view_;
   Platform platform_;
   Caren& calendar_;
   std::array<QLineEdit*, 4> today_{};

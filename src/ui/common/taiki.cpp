@@ -1,4 +1,4 @@
-#include "ui/main/taiki.h"
+#include "ui/common/taiki.h"
 
 #include "ui/common/look.h"
 

@@ -1,0 +1,191 @@
+#include "session/session.h"
+
+#include "core/atomicfile.h"
+#include "core/paths.h"
+#include "core/workfiles.h"
+
+#include <QDir>
+
+namespace narabe {
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+}  // namespace
+
+Session::Session(QString programFolder, QObject* parent)
+    : QObject(parent),
+      programFolder_(std::move(programFolder)),
+      dataDir_(dataDirOf(programFolder_)) {}
+
+QString Session::filesDir() const {
+  return filesDirOf(programFolder_);
+}
+
+QString Session::storeCaption() const {
+  return u8("店舗") + QChar(char16_t(0xFF10 + current_));
+}
+
+StartupLoad Session::load(const Notify& notify) {
+  const StartupLoad loaded = loadWorkingStore(dataDir_, store_, notify, true);
+  if (loaded.fatal) return loaded;
+  // Temporary files of writes that a kill interrupted are of no use.
+  removeStrayTemporaries(filesDir());
+  current_ = loaded.recoveredStore ? loaded.recoveredStore : 1;
+  view_.scr_no = 0;
+  view_.dbclic = {0, 0, 0};
+  return loaded;
+}
+
+void Session::record(const UndoState& before, const QString& label) {
+  if (!before.everyStore() && sameState(before.store, store_)) return;
+  historyOf(current_).record(before, label);
+}
+
+QList<Notice> Session::apply(const QString& label, unsigned what, const Edit& change) {
+  QList<Notice> failures;
+  {
+    Command command(*this, label, what);
+    failures = change(store_);
+  }
+  return failures;
+}
+
+Session::Command::Command(Session& session, QString label, unsigned what)
+    : session_(session), before_(session.store_), label_(std::move(label)), what_(what) {}
+
+Session::Command::~Command() {
+  session_.record(before_, label_);
+  emit session_.changed(what_);
+}
+
+void Session::showDay(int d) {
+  view_.scr_no = d;
+  emit changed(View);
+}
+
+QList<Notice> Session::setSunDay(const QDate& sunDay) {
+  QList<Notice> failures;
+  {
+    Command command(*this, u8("日付設定"), Dates | View);
+    store_.week.sun_day = sunDay;
+    view_.scr_no = 0;
+    if (auto failure = saveDayFile(dataDir_, store_.week)) failures.append(*failure);
+  }
+  return failures;
+}
+
+StoreSwitch Session::selectStore(int k) {
+  StoreSwitch result;
+  if (k == current_) {
+    // The same store: its file and its working files are brought up to
+    // date (a write that failed earlier is made again); its history stays.
+    QList<FileContent> files{{storeFilePath(dataDir_, k), storeFileRecord(store_).encoded()}};
+    for (const WorkingFile& f : workingFiles(store_))
+      files.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
+    if (auto failure = writeFilesAtomically(files, SameBytes::Keep)) {
+      result.messages.append(*failure);
+      return result;
+    }
+    result.switched = true;
+  } else {
+    result = switchStore(dataDir_, current_, k, store_);
+    if (result.fatal || !result.switched) return result;
+    current_ = k;
+  }
+  view_.scr_no = 0;
+  emit changed(kEverything | View);
+  return result;
+}
+
+UndoState Session::everyStoreState() const {
+  UndoState state(store_);
+  state.current = current_;
+  for (int k = 1; k <= kStoreCount; ++k) {
+    const FileRead file = readDataFile(storeFilePath(dataDir_, k));
+    if (file.state == FileRead::State::Ok)
+      state.storeFiles[static_cast<size_t>(k - 1)] = file.bytes;
+  }
+  return state;
+}
+
+QList<Notice> Session::openSchedule(const QString& mainPath, const ContentCheck& check) {
+  // Every store file is on the disk as the menu's selection left it.
+  const UndoState before = everyStoreState();
+  OpenedSchedule opened = narabe::openSchedule(dataDir_, mainPath, check);
+  if (opened.failure) return {*opened.failure};
+  store_ = std::move(opened.store);
+  current_ = 1;
+  view_.scr_no = 0;
+  historyOf(1).record(before, u8("ファイルを開く"));
+  emit changed(kEverything | View);
+  return {};
+}
+
+std::optional<Notice> Session::saveSchedule(const QString& mainPath) {
+  return narabe::saveSchedule(dataDir_, mainPath);
+}
+
+std::optional<Notice> Session::restore(const UndoState& state) {
+  if (!state.everyStore()) {
+    QList<FileContent> files;
+    for (const WorkingFile& f : changedWorkingFiles(store_, state.store))
+      files.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
+    if (auto failure = writeFilesAtomically(files)) return failure;
+    store_ = state.store;
+    return std::nullopt;
+  }
+  // Every store file, the working set and its marker, as one group.
+  FileGroup group;
+  for (int k = 1; k <= kStoreCount; ++k) {
+    const auto& bytes = state.storeFiles[static_cast<size_t>(k - 1)];
+    if (bytes)
+      group.files.append(FileContent{storeFilePath(dataDir_, k), *bytes});
+    else if (QFile::exists(storeFilePath(dataDir_, k)))
+      group.removals.append(storeFilePath(dataDir_, k));
+  }
+  for (const WorkingFile& f : workingFiles(state.store))
+    group.files.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
+  for (int k = 2; k <= kStoreCount; ++k) {
+    if (k == state.current)
+      group.files.append(FileContent{workingMarkerPath(dataDir_, k), QByteArray()});
+    else if (QFile::exists(workingMarkerPath(dataDir_, k)))
+      group.removals.append(workingMarkerPath(dataDir_, k));
+  }
+  if (auto failure = writeFileGroup(dataDir_, group, SameBytes::Keep)) return failure;
+  store_ = state.store;
+  current_ = state.current;
+  return std::nullopt;
+}
+
+QList<Notice> Session::undo() {
+  const std::optional<UndoState> target = history().peekUndo();
+  if (!target) return {};
+  const UndoState now = target->everyStore() ? everyStoreState() : UndoState(store_);
+  const int from = current_;
+  if (auto failure = restore(*target)) return {*failure};
+  // The way back goes into the history of the store now current.
+  std::optional<History::Step> step = historyOf(from).takeUndo();
+  historyOf(current_).pushRedo(History::Step{now, step->label});
+  view_.scr_no = target->everyStore() ? 0 : view_.scr_no;
+  emit changed(kEverything | View);
+  return {};
+}
+
+QList<Notice> Session::redo() {
+  const std::optional<UndoState> target = history().peekRedo();
+  if (!target) return {};
+  const UndoState now = target->everyStore() ? everyStoreState() : UndoState(store_);
+  const int from = current_;
+  if (auto failure = restore(*target)) return {*failure};
+  std::optional<History::Step> step = historyOf(from).takeRedo();
+  historyOf(current_).pushUndo(History::Step{now, step->label});
+  view_.scr_no = target->everyStore() ? 0 : view_.scr_no;
+  emit changed(kEverything | View);
+  return {};
+}
+
+}  // namespace narabe

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/notice.h"
+#include "core/schedule.h"
+#include "files/savedfiles.h"
+#include "store/history.h"
+#include "store/storefile.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace narabe {
+
+// The view state the three-day view and its windows share.
+struct ViewState {
+  int scr_no = 0;               // the weekday of the top panel
+  int now_scr = 0;              // the edited panel
+  int black_line = 0;           // the edited row's highlight
+  std::array<int, 3> dbclic{};  // dbclic1 .. dbclic3
+  // Line input: a drag in progress, its start in hours after the day start
+  // ("前日" before the day) and as clock time.
+  int line_st_en = 0;
+  QString line_st;
+  QString line_st_d;
+  EditContext edit;  // the slot being edited
+};
+
+// What the program knows while it runs: the current store, one undo
+// history per store, the view state, and the commands on the data. Each
+// command writes its files, records its undo step on the current store's
+// history, returns the failures to show and emits changed() once.
+class Session : public QObject {
+  Q_OBJECT
+ public:
+  // What a command changed; changed() carries these bits.
+  enum Change : unsigned {
+    Dates = 1u << 0,
+    Names = 1u << 1,
+    Times = 1u << 2,
+    Allowances = 1u << 3,
+    Roster = 1u << 4,
+    Options = 1u << 5,
+    WholeStore = 1u << 6,  // another store is current, or the store was replaced whole
+    View = 1u << 7,        // the day shown
+  };
+  static constexpr unsigned kWeek = Dates | Names | Times | Allowances;
+  static constexpr unsigned kEverything = kWeek | Roster | Options | WholeStore;
+
+  explicit Session(QString programFolder, QObject* parent = nullptr);
+
+  const QString& programFolder() const { return programFolder_; }
+  const QString& dataDir() const { return dataDir_; }
+  QString filesDir() const;
+
+  int current() const { return current_; }  // 1..3
+  QString storeCaption() const;             // "店舗１" .. "店舗３"
+  const Store& store() const { return store_; }
+  // The current store, to read; a change goes through a command.
+  Store& store() { return store_; }
+  ViewState& view() { return view_; }
+  const ViewState& view() const { return view_; }
+  const History& history() const { return histories_[static_cast<size_t>(current_ - 1)]; }
+  // Set once the shut-down has filed every store.
+  bool closing() const { return closing_; }
+  void setClosing() { closing_ = true; }
+
+  // The start-up: the working files, a store a kill left current filed.
+  StartupLoad load(const Notify& notify);
+
+  // A command named `label` on the current store: `change` edits it and
+  // writes what it changed, returning the failed writes. The undo step is
+  // recorded when the store changed, and changed(what) is emitted.
+  using Edit = std::function<QList<Notice>(Store&)>;
+  QList<Notice> apply(const QString& label, unsigned what, const Edit& change);
+  // The same for a command written as a block: the step is recorded and
+  // changed(what) emitted when the object goes.
+  class Command {
+   public:
+    Command(Session& session, QString label, unsigned what);
+    ~Command();
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+   private:
+    Session& session_;
+    Store before_;
+    QString label_;
+    unsigned what_;
+  };
+
+  // The weekday the top panel shows; the view only.
+  void showDay(int d);
+
+  // The week of sunDay: the dates, day.dat, and the view on Sunday.
+  QList<Notice> setSunDay(const QDate& sunDay);
+  // Files the current store and makes store k current; the same store is
+  // filed and stays current, its history whole. fatal: the program ends.
+  StoreSwitch selectStore(int k);
+  // Opens a checked saved set over every store; store 1 is then current.
+  // Its undo brings every store file, the working set and the current store
+  // back as they were.
+  QList<Notice> openSchedule(const QString& mainPath, const ContentCheck& check);
+  std::optional<Notice> saveSchedule(const QString& mainPath);
+
+  bool canUndo() const { return history().canUndo(); }
+  bool canRedo() const { return history().canRedo(); }
+  // Undo and redo of the current store's history; false with the failure
+  // when a write failed (and then nothing moved).
+  QList<Notice> undo();
+  QList<Notice> redo();
+
+ signals:
+  void changed(unsigned what);
+
+ private:
+  History& historyOf(int k) { return histories_[static_cast<size_t>(k - 1)]; }
+  void record(const UndoState& before, const QString& label);
+  UndoState everyStoreState() const;
+  // Puts a state of the history in place: its files, then memory.
+  std::optional<Notice> restore(const UndoState& state);
+
+  QString programFolder_;
+  QString dataDir_;
+  int current_ = 1;
+  Store store_;
+  std::array<History, 3> histories_;
+  ViewState view_;
+  bool closing_ = false;
+};
+
+}  // namespace narabe

@@ -1,0 +1,175 @@
+// The session's commands, undo across stores, and what it says changed.
+#include "session/session.h"
+
+#include "core/paths.h"
+#include "core/workfiles.h"
+#include "files/savedfiles.h"
+#include "store/storefile.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace narabe {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+// Every file of the data folder with its bytes.
+std::map<QString, QByteArray> dataFiles(const QString& dir) {
+  std::map<QString, QByteArray> files;
+  for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+    files[name] = test::readAll(QDir(dir).filePath(name));
+  return files;
+}
+
+// A program folder with three stores that differ, store 1 loaded.
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(dataDirOf(home.path()));
+    QDir().mkpath(filesDirOf(home.path()));
+    for (int k = 1; k <= 3; ++k) {
+      Store s;
+      s.roster = MemberRoster::cleared();
+      s.week.sun_day = QDate(2026, 12, 13);
+      s.week.setName(SlotRef{0, 0}, QStringLiteral("S%1").arg(k));
+      s.week.setInterval(SlotRef{0, 0}, 1, 1.0f * k, 2.0f * k);
+      ASSERT_FALSE(saveStoreFile(storeFilePath(data(), k), s));
+      if (k == 1) {
+        ASSERT_TRUE(saveWorkingStore(data(), s).isEmpty());
+      }
+    }
+    QObject::connect(&session, &Session::changed, [this](unsigned what) { said.append(what); });
+    ASSERT_FALSE(
+        session.load([](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); }).fatal);
+    said.clear();
+  }
+  QString data() const { return dataDirOf(home.path()); }
+  // An edit of the current store's first name, as the time input makes it.
+  void rename(const QString& name) {
+    const QList<Notice> failures = session.apply(u8("メンバー選択"), Session::Names, [&](Store& s) {
+      s.week.setName(SlotRef{0, 0}, name);
+      QList<Notice> out;
+      if (auto f = saveYobimemFile(data(), s.week)) out.append(*f);
+      return out;
+    });
+    ASSERT_TRUE(failures.isEmpty());
+  }
+  QString saveSet() {
+    const QString path = QDir(filesDirOf(home.path())).filePath(QStringLiteral("set.dat"));
+    EXPECT_FALSE(session.saveSchedule(path));
+    return path;
+  }
+
+  QTemporaryDir home;
+  Session session{home.path()};
+  QList<unsigned> said;
+};
+
+TEST_F(SessionTest, ACommandRecordsItsStepAndSaysWhatChanged) {
+  rename(u8("山田"));
+  EXPECT_EQ(said, QList<unsigned>{Session::Names});
+  EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
+  // A command that changed nothing records nothing, and still says so.
+  session.apply(u8("メンバー選択"), Session::Names, [](Store&) { return QList<Notice>(); });
+  EXPECT_EQ(session.history().undoSteps(), 1);
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_TRUE(test::readAll(dataFilePath(data(), kYobimemFile)).startsWith("S1\r\n"));
+  ASSERT_TRUE(session.redo().isEmpty());
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("山田"));
+}
+
+TEST_F(SessionTest, EachStoreKeepsItsOwnHistoryAcrossSwitches) {
+  rename(u8("一号"));
+  ASSERT_TRUE(session.selectStore(2).switched);
+  EXPECT_EQ(session.current(), 2);
+  EXPECT_EQ(session.storeCaption(), u8("店舗２"));
+  EXPECT_FALSE(session.canUndo());  // store 1's step is not store 2's
+  rename(u8("二号"));
+  ASSERT_TRUE(session.selectStore(1).switched);
+  EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  ASSERT_TRUE(session.selectStore(2).switched);
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("二号"));
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S2"));
+}
+
+// The file window and the headcount window select the current store again
+// before they open; the history stays whole.
+TEST_F(SessionTest, SelectingTheSameStoreKeepsItsHistory) {
+  rename(u8("山田"));
+  ASSERT_TRUE(session.selectStore(1).switched);
+  ASSERT_TRUE(session.canUndo());
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+}
+
+TEST_F(SessionTest, UndoOfAnOpenFromStoreTwoBringsEveryFileBack) {
+  const QString set = saveSet();
+  ASSERT_TRUE(session.selectStore(2).switched);
+  rename(u8("二号の変更"));
+  ASSERT_TRUE(session.selectStore(2).switched);  // as the file window does
+  const auto before = dataFiles(data());
+  ASSERT_TRUE(QFile::exists(workingMarkerPath(data(), 2)));
+
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  EXPECT_EQ(session.current(), 1);
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.history().undoLabel(), u8("ファイルを開く"));
+  EXPECT_NE(dataFiles(data()), before);
+
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(dataFiles(data()), before);
+  EXPECT_EQ(session.current(), 2);
+  EXPECT_EQ(session.storeCaption(), u8("店舗２"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("二号の変更"));
+  // Redo opens the set again, from store 2's history.
+  ASSERT_TRUE(session.canRedo());
+  ASSERT_TRUE(session.redo().isEmpty());
+  EXPECT_EQ(session.current(), 1);
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_FALSE(QFile::exists(workingMarkerPath(data(), 2)));
+}
+
+TEST_F(SessionTest, UndoOfAnOpenBringsEveryStoreFileBack) {
+  const QString set = saveSet();
+  ASSERT_TRUE(session.selectStore(2).switched);
+  rename(u8("二号の変更"));
+  ASSERT_TRUE(session.selectStore(1).switched);
+  const auto before = dataFiles(data());
+
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  Store two;
+  ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), 2))), two));
+  EXPECT_EQ(two.week.name(SlotRef{0, 0}), u8("S2"));
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(dataFiles(data()), before);
+  EXPECT_EQ(session.current(), 1);
+}
+
+TEST_F(SessionTest, AWeekChangeMovesTheViewAndIsUndone) {
+  session.view().scr_no = 4;
+  ASSERT_TRUE(session.setSunDay(QDate(2027, 2, 7)).isEmpty());
+  EXPECT_EQ(session.view().scr_no, 0);
+  EXPECT_EQ(said, QList<unsigned>{Session::Dates | Session::View});
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kDayFile)), QByteArray(" 2027\r\n 2\r\n 7\r\n"));
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().week.sun_day, QDate(2026, 12, 13));
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kDayFile)), QByteArray(" 2026\r\n 12\r\n 13\r\n"));
+  EXPECT_TRUE(said.last() & Session::Dates);
+}
+
+}  // namespace
+}  // namespace narabe
