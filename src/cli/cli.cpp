@@ -11,6 +11,7 @@
 #include "platform/qt_platform.h"
 #include "printing/shifttable.h"
 #include "printing/textpage.h"
+#include "rules/worktime.h"
 #include "store/store.h"
 #include "store/storefile.h"
 
@@ -35,6 +36,7 @@ const char kUsage[] =
     "       narabe-cli [--home DIR] export [--member] [--csv] FILE\n"
     "       narabe-cli [--home DIR] check FILE\n"
     "       narabe-cli [--home DIR] headcount [--store N]\n"
+    "       narabe-cli [--home DIR] rules [--week-limit 40|44]\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
@@ -48,7 +50,10 @@ const char kUsage[] =
     "  check       print the content check of the saved schedule FILE; exit 0 when it can be\n"
     "              opened, 1 otherwise\n"
     "  headcount   people at work per quarter hour from the day start, a line a weekday; with\n"
-    "              --store N (1..3), of the store file data/tenN.dat\n";
+    "              --store N (1..3), of the store file data/tenN.dat\n"
+    "  rules       the working-time check of the week across the three stores, a finding a\n"
+    "              line: date, name, stores, code and text, tab-separated; --week-limit sets\n"
+    "              the weekly hours (else the check window's setting, 40 by default)\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -302,6 +307,23 @@ int exportSummary(const QString& folder, bool perMember, bool csv, const QString
   return 0;
 }
 
+int rules(const QString& folder, int limit, QByteArray& out, QByteArray& err) {
+  Store store;
+  const StartupLoad loaded =
+      loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  if (loaded.fatal) {
+    toStandardError(err)(*loaded.fatal);
+    return 1;
+  }
+  const int current = loaded.recoveredStore ? loaded.recoveredStore : 1;
+  const ThreeStores three = threeStores(dataDirOf(folder), current, store);
+  for (const QString& note : three.notes) toStandardError(err)(caution(note));
+  if (limit == 0) limit = loadWeekLimit(dataDirOf(folder));
+  for (const Finding& f : checkWorkingTime(three.stores, limit))
+    out += findingRecord(f).toUtf8() + '\n';
+  return 0;
+}
+
 int check(const QString& path, QByteArray& out) {
   const ContentCheck c = checkFile(path);
   out += c.text.toUtf8() + '\n';
@@ -376,6 +398,12 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
     const int store =
         rest.size() == 3 && rest[1] == QStringLiteral("--store") ? rest[2].toInt() : 0;
     if (store >= 1 && store <= 3) return headcount(folder, store, out, err);
+  }
+  if (!rest.isEmpty() && rest[0] == QStringLiteral("rules")) {
+    if (rest.size() == 1) return rules(folder, 0, out, err);
+    if (rest.size() == 3 && rest[1] == QStringLiteral("--week-limit") &&
+        (rest[2] == QStringLiteral("40") || rest[2] == QStringLiteral("44")))
+      return rules(folder, rest[2].toInt(), out, err);
   }
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;

@@ -2,6 +2,7 @@
 #include "store/storefile.h"
 
 #include "support/test_support.h"
+#include "support/three_stores.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -407,6 +408,28 @@ TEST(CliCheck, PrintsTheContentCheckAndExitsByIt) {
     EXPECT_EQ(r.code, c.code) << c.text;
     EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8(c.text) + u'\n');
   }
+}
+
+TEST(CliRules, TheFindingsOfTheThreeStores) {
+  QTemporaryDir home;
+  test::writeThreeStores(home.path());
+  const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("rules")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, test::threeStoresFindings());
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+  // With the 44 h limit 田中's 42 h are within it.
+  const CliRun small = cli({QStringLiteral("--home"), home.path(), QStringLiteral("rules"),
+                            QStringLiteral("--week-limit"), QStringLiteral("44")});
+  EXPECT_FALSE(small.out.contains("week40"));
+  EXPECT_TRUE(small.out.contains("restday"));
+  // A clean week prints nothing; a bad limit is a usage error.
+  QTemporaryDir clean;
+  EXPECT_EQ(cli({QStringLiteral("--home"), clean.path(), QStringLiteral("rules")}).out,
+            QByteArray());
+  EXPECT_EQ(cli({QStringLiteral("--home"), home.path(), QStringLiteral("rules"),
+                 QStringLiteral("--week-limit"), QStringLiteral("48")})
+                .code,
+            2);
 }
 
 TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
