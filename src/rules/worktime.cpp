@@ -155,6 +155,22 @@ QString findingLine(const Finding& f) {
          where.join(u8("・")) + u8("　") + f.text;
 }
 
+QList<QList<PrintLine>> findingPages(const QString& heading, const QStringList& lines,
+                                     int perPage) {
+  const QString font = u8("ＭＳ ゴシック");
+  QList<QList<PrintLine>> pages;
+  const qsizetype count = std::max<qsizetype>(1, (lines.size() + perPage - 1) / perPage);
+  for (qsizetype p = 0; p < count; ++p) {
+    QList<PrintLine> page{PrintLine{font, 12.0, heading}, PrintLine{font, 10.0, QString()}};
+    for (const QString& line : lines.mid(p * perPage, perPage))
+      page.append(PrintLine{font, 10.0, line});
+    if (count > 1)
+      page.append(PrintLine{font, 10.0, QStringLiteral("(%1/%2)").arg(p + 1).arg(count)});
+    pages.append(page);
+  }
+  return pages;
+}
+
 int loadWeekLimit(const QString& dataDir) {
   const auto bytes = readFileBytes(QDir(dataDir).filePath(QStringLiteral("rodo.dat")));
   if (!bytes) return kWeekLimit;

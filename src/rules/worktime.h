@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/notice.h"
+#include "core/printlines.h"
 #include "rules/clocktime.h"
 
 #include <QDate>
@@ -37,6 +38,11 @@ QString storeList(const QList<int>& stores);
 QString findingRecord(const Finding& f);
 // The window's and the printout's line: "12/13(日) 山田 店舗１・店舗２ text".
 QString findingLine(const Finding& f);
+
+// The check window's printout: a heading, then the lines, `perPage` a page
+// after the heading, in "ＭＳ ゴシック" 10 point.
+QList<QList<PrintLine>> findingPages(const QString& heading, const QStringList& lines,
+                                     int perPage = 60);
 
 // The weekly limit the check window keeps, in data/rodo.dat: 40 when the
 // file is missing or holds anything else.

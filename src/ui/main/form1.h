@@ -36,6 +36,7 @@ class Form2;
 class Help;
 class Form4;
 class Caren;
+class Rodo;
 
 // The main window: the three-day view of the current store's week, its
 // menus and its buttons. What it shows is the session's; it redraws itself
@@ -125,6 +126,7 @@ class Form1 : public QMainWindow, public MainView {
   Form2* headcountWindow();
   Help* helpWindow();
   Form4* manualNotice();
+  Rodo* rulesWindow();
   void undo();
   void redo();
 
@@ -185,6 +187,7 @@ class Form1 : public QMainWindow, public MainView {
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   Form4* form4_ = nullptr;
+  Rodo* rodo_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
 };

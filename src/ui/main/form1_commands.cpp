@@ -10,6 +10,7 @@
 #include "ui/member/member.h"
 #include "ui/options/ichinichi.h"
 #include "ui/print/form3.h"
+#include "ui/rules/rodo.h"
 #include "ui/summary/yobisyukei.h"
 #include "ui/timeinput/timeinputb.h"
 #include "ui/week/caren.h"
@@ -129,6 +130,9 @@ void Form1::buildWindows() {
   auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
   manual->setEnabled(true);
   connect(manual, &QAction::triggered, this, [this] { manualNotice()->open(); });
+  auto* rodo = findChild<QAction*>(QStringLiteral("mnu_sousa_rodo"));
+  rodo->setEnabled(true);
+  connect(rodo, &QAction::triggered, this, [this] { rulesWindow()->openFromMain(); });
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
   connect(command7, &QPushButton::clicked, this, [this] { shiftPrint()->command7(); });
@@ -183,6 +187,10 @@ Form2* Form1::headcountWindow() {
 
 Help* Form1::helpWindow() {
   return builtOnce(help_, session_, *this, platform_);
+}
+
+Rodo* Form1::rulesWindow() {
+  return builtOnce(rodo_, session_, *this, platform_);
 }
 
 Form4* Form1::manualNotice() {

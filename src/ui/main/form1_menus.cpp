@@ -105,7 +105,9 @@ void Form1::buildMenus() {
                                              {"割り当て状況", "mnu_sousa_wariate"},
                                              {"カレンダー", "mnu_sousa_caren"},
                                              {"曜日毎集計", "mnu_sousa_yobi"},
-                                             {"個人毎集計", "mnu_sosa_kojin"}});
+                                             {"個人毎集計", "mnu_sosa_kojin"},
+                                             {"", ""},
+                                             {"労働時間チェック", "mnu_sousa_rodo"}});
   addMenu(menu(nullptr, "表示", "mnu_view"), {{"最新情報に更新", "mnu_view_refresh"},
                                               {"翌日", "mnu_view_next"},
                                               {"前日", "mnu_view_prev"},
