@@ -6,6 +6,7 @@
 #include "files/export.h"
 #include "files/savedfiles.h"
 #include "headcount/headcount.h"
+#include "ics/ics.h"
 #include "pay/summarylines.h"
 #include "pay/summaryprint.h"
 #include "platform/qt_platform.h"
@@ -37,6 +38,7 @@ const char kUsage[] =
     "       narabe-cli [--home DIR] check FILE\n"
     "       narabe-cli [--home DIR] headcount [--store N]\n"
     "       narabe-cli [--home DIR] rules [--week-limit 40|44]\n"
+    "       narabe-cli [--home DIR] ics [--member NAME] FILE\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
@@ -53,7 +55,9 @@ const char kUsage[] =
     "              --store N (1..3), of the store file data/tenN.dat\n"
     "  rules       the working-time check of the week across the three stores, a finding a\n"
     "              line: date, name, stores, code and text, tab-separated; --week-limit sets\n"
-    "              the weekly hours (else the check window's setting, 40 by default)\n";
+    "              the weekly hours (else the check window's setting, 40 by default)\n"
+    "  ics         write the week's shifts of the three stores to FILE as an iCalendar file,\n"
+    "              of one member (--member NAME) or of everyone\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -324,6 +328,27 @@ int rules(const QString& folder, int limit, QByteArray& out, QByteArray& err) {
   return 0;
 }
 
+int ics(const QString& folder, const std::optional<QString>& member, const QString& path,
+        QByteArray& err) {
+  Store store;
+  const StartupLoad loaded =
+      loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+  if (loaded.fatal) {
+    toStandardError(err)(*loaded.fatal);
+    return 1;
+  }
+  const int current = loaded.recoveredStore ? loaded.recoveredStore : 1;
+  const ThreeStores three = threeStores(dataDirOf(folder), current, store);
+  for (const QString& note : three.notes) toStandardError(err)(caution(note));
+  const CalendarWrite written =
+      writeCalendar(path, three.stores, member, QDateTime::currentDateTimeUtc());
+  if (written.nothing) {
+    toStandardError(err)(caution(noShiftsText()));
+    return 1;
+  }
+  return reported(written.failure, err);
+}
+
 int check(const QString& path, QByteArray& out) {
   const ContentCheck c = checkFile(path);
   out += c.text.toUtf8() + '\n';
@@ -405,6 +430,11 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
         (rest[2] == QStringLiteral("40") || rest[2] == QStringLiteral("44")))
       return rules(folder, rest[2].toInt(), out, err);
   }
+  if (rest.size() == 2 && rest[0] == QStringLiteral("ics") && !rest[1].startsWith(u'-'))
+    return ics(folder, std::nullopt, rest[1], err);
+  if (rest.size() == 4 && rest[0] == QStringLiteral("ics") &&
+      rest[1] == QStringLiteral("--member") && !rest[3].startsWith(u'-'))
+    return ics(folder, rest[2], rest[3], err);
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;
     const double sales = rest[1].toDouble(&ok);

@@ -432,6 +432,31 @@ TEST(CliRules, TheFindingsOfTheThreeStores) {
             2);
 }
 
+TEST(CliIcs, WritesTheWeekOfOneMemberOrEveryone) {
+  QTemporaryDir home;
+  test::writeThreeStores(home.path());
+  const QString all = QDir(home.path()).filePath(QStringLiteral("all.ics"));
+  const CliRun everyone = cli({QStringLiteral("--home"), home.path(), QStringLiteral("ics"), all});
+  EXPECT_EQ(everyone.code, 0) << everyone.err.toStdString();
+  const QByteArray text = test::readAll(all);
+  EXPECT_TRUE(text.startsWith("BEGIN:VCALENDAR"));
+  EXPECT_EQ(text.count("BEGIN:VEVENT"), 10);
+  EXPECT_TRUE(text.contains(QString::fromUtf8("SUMMARY:田中 店舗３").toUtf8()));
+  const QString one = QDir(home.path()).filePath(QStringLiteral("one.ics"));
+  EXPECT_EQ(cli({QStringLiteral("--home"), home.path(), QStringLiteral("ics"),
+                 QStringLiteral("--member"), QString::fromUtf8("山田"), one})
+                .code,
+            0);
+  EXPECT_EQ(test::readAll(one).count("BEGIN:VEVENT"), 2);
+  const CliRun nobody =
+      cli({QStringLiteral("--home"), home.path(), QStringLiteral("ics"), QStringLiteral("--member"),
+           QString::fromUtf8("鈴木"), QDir(home.path()).filePath(QStringLiteral("none.ics"))});
+  EXPECT_EQ(nobody.code, 1);
+  EXPECT_TRUE(QString::fromUtf8(nobody.err)
+                  .contains(QString::fromUtf8("このメンバーの勤務はありません。")));
+  EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("none.ics"))));
+}
+
 TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
   const CliRun current = cli({QStringLiteral("--home"), test::fixture(QStringLiteral("cp932_week")),
                               QStringLiteral("headcount")});
