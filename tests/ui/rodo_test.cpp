@@ -1,4 +1,6 @@
 #include "ui/rules/rodo.h"
+#include "core/paths.h"
+#include "ui/ics/icswindow.h"
 
 #include "platform/fake/fake_platform.h"
 #include "ui/main/form1.h"
@@ -7,7 +9,10 @@
 #include "support/three_stores.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -95,6 +100,29 @@ TEST_F(RodoTest, PrintsTheListOnA4) {
   QStringList printed;
   for (const auto& op : fake.printer.documents[0].pages[0].ops) printed.append(op.text);
   EXPECT_TRUE(printed.contains(u8("12/13(日) 田中　店舗３　休日がありません")));
+}
+
+// ファイル > カレンダー形式で出力 writes into the files folder.
+TEST_F(RodoTest, TheCalendarExportWindow) {
+  form.findChild<QAction*>(QStringLiteral("mnu_file_ics"))->trigger();
+  IcsWindow* ics = form.icsWindow();
+  ASSERT_TRUE(ics->isVisible());
+  QStringList names;
+  for (int i = 0; i < ics->names()->count(); ++i) names.append(ics->names()->item(i)->text());
+  EXPECT_EQ(names, (QStringList{u8("全員"), u8("山田"), u8("佐藤"), u8("田中")}));
+  EXPECT_EQ(ics->nameBox()->text(), u8("2026-12-13_全員.ics"));
+  ics->names()->setCurrentRow(2);
+  EXPECT_EQ(ics->nameBox()->text(), u8("2026-12-13_佐藤.ics"));
+  ics->write();
+  EXPECT_EQ(fake.messages.shown().last().text, u8("ファイルに保存しました。"));
+  const QByteArray text =
+      test::readAll(QDir(filesDirOf(home.path())).filePath(u8("2026-12-13_佐藤.ics")));
+  EXPECT_EQ(text.count("BEGIN:VEVENT"), 1);
+  ics->nameBox()->setText(u8("../x.ics"));
+  ics->write();
+  EXPECT_EQ(fake.messages.shown().last().text,
+            u8("このファイル名は使えません。別の名前を入力して下さい。"));
+  EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(u8("x.ics"))));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class Help;
 class Form4;
 class Caren;
 class Rodo;
+class IcsWindow;
 
 // The main window: the three-day view of the current store's week, its
 // menus and its buttons. What it shows is the session's; it redraws itself
@@ -127,6 +128,7 @@ class Form1 : public QMainWindow, public MainView {
   Help* helpWindow();
   Form4* manualNotice();
   Rodo* rulesWindow();
+  IcsWindow* icsWindow();
   void undo();
   void redo();
 
@@ -188,6 +190,7 @@ class Form1 : public QMainWindow, public MainView {
   QAction* redoAction_ = nullptr;
   Form4* form4_ = nullptr;
   Rodo* rodo_ = nullptr;
+  IcsWindow* ics_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;
 };

@@ -6,6 +6,7 @@
 #include "ui/files/files.h"
 #include "ui/headcount/form2.h"
 #include "ui/help/helpwindow.h"
+#include "ui/ics/icswindow.h"
 #include "ui/main/clears.h"
 #include "ui/member/member.h"
 #include "ui/options/ichinichi.h"
@@ -130,6 +131,9 @@ void Form1::buildWindows() {
   auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
   manual->setEnabled(true);
   connect(manual, &QAction::triggered, this, [this] { manualNotice()->open(); });
+  auto* ics = findChild<QAction*>(QStringLiteral("mnu_file_ics"));
+  ics->setEnabled(true);
+  connect(ics, &QAction::triggered, this, [this] { icsWindow()->openFromMain(); });
   auto* rodo = findChild<QAction*>(QStringLiteral("mnu_sousa_rodo"));
   rodo->setEnabled(true);
   connect(rodo, &QAction::triggered, this, [this] { rulesWindow()->openFromMain(); });
@@ -191,6 +195,10 @@ Help* Form1::helpWindow() {
 
 Rodo* Form1::rulesWindow() {
   return builtOnce(rodo_, session_, *this, platform_);
+}
+
+IcsWindow* Form1::icsWindow() {
+  return builtOnce(ics_, session_, *this, platform_);
 }
 
 Form4* Form1::manualNotice() {

@@ -93,6 +93,7 @@ void Form1::buildMenus() {
                                                   {"簡易印刷", "mnu_file_insatsu_kan"},
                                                   {"クリップボードへコピー", "mnu_file_clip"},
                                                   {"PDFファイルに出力", "mnu_file_pdf"},
+                                                  {"カレンダー形式で出力", "mnu_file_ics"},
                                                   {"", ""},
                                                   {"終了", "mnu_file_end"}});
   addMenu(menu(nullptr, "コピー", "mnu_copy"),
