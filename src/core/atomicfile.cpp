@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -400,8 +401,7 @@ bool sameBytesOnDisk(const QString& path, const QByteArray& bytes) {
       if (n <= 0) break;
       got += n;
     }
-    // A file another program left unsynced is synced now.
-    same = got == held.size() && held == bytes && syncData(fd);
+    same = got == held.size() && held == bytes;
   }
   closeQuietly(fd);
   return same;
@@ -440,6 +440,9 @@ std::optional<Notice> writeOne(const QString& path, const QByteArray& target,
 }  // namespace
 
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  // A file that already holds these bytes is left as it is: nothing is
+  // written or synced.
+  if (sameBytesOnDisk(path, bytes)) return std::nullopt;
   return writeOne(path, nativeAbsolute(path), bytes);
 }
 
@@ -500,9 +503,11 @@ std::optional<Notice> writeTogether(const QList<FileContent>& files, SameBytes s
       return failedWriteNotice(files[i].path, error);
     }
   }
-  // Synced even when every file was kept: an earlier interrupted group may
-  // have left renames that have not reached the disk yet.
-  for (const QByteArray& folder : folders) syncFolder(folder);
+  // A group whose files all held their bytes already renamed nothing.
+  const bool renamed = std::any_of(temporaries.begin(), temporaries.end(),
+                                   [](const Temporary& t) { return !t.name.isEmpty(); });
+  if (renamed)
+    for (const QByteArray& folder : folders) syncFolder(folder);
   return std::nullopt;
 }
 

@@ -54,7 +54,8 @@ QString systemReason(int error);
 // Replaces the file at path in one step: a temporary file beside it is
 // written, every write checked, synced to the disk and closed, then renamed
 // over the target. On any failure the temporary file is removed, the old file
-// stays as it was and the message to show is returned.
+// stays as it was and the message to show is returned. A file that already
+// holds exactly these bytes is left alone: nothing is written or synced.
 std::optional<Notice> writeFileAtomically(const QString& path, const QByteArray& bytes);
 // "データを保存できませんでした。", the path, and what to check; a name the
 // file system cannot hold is said to be too long.
@@ -70,8 +71,8 @@ struct FileContent {
   QString path;
   QByteArray bytes;
 };
-// Keep: a file that already holds exactly these bytes is synced and left in
-// place instead of being replaced.
+// Keep: a file that already holds exactly these bytes is left in place
+// instead of being replaced; a group that changes nothing syncs nothing.
 enum class SameBytes { Replace, Keep };
 std::optional<Notice> writeFilesAtomically(const QList<FileContent>& files,
                                            SameBytes same = SameBytes::Replace);

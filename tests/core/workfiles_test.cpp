@@ -303,8 +303,9 @@ TEST(WorkingFiles, SaveIntoReadOnlyFolderKeepsOldFilesAndReportsEach) {
   test::ReadOnlyFolder guard(home.path());
   if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
   const QList<Notice> failures = saveWorkingStore(home.path(), store);
-  ASSERT_EQ(failures.size(), 7);
-  EXPECT_TRUE(failures[4].text.contains(dataFilePath(home.path(), kTimeFile)));
+  // Only time.dat changed; the files that hold their bytes need no write.
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].text.contains(dataFilePath(home.path(), kTimeFile)));
   EXPECT_EQ(test::readAll(dataFilePath(home.path(), kTimeFile)), oldTime);
   EXPECT_EQ(store.week.end(SlotRef{0, 0}, 1), 2.0f);
 }

@@ -1,6 +1,7 @@
 // The session's commands, undo across stores, and what it says changed.
 #include "session/session.h"
 
+#include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/workfiles.h"
 #include "files/savedfiles.h"
@@ -8,8 +9,10 @@
 
 #include "support/test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +32,11 @@ std::map<QString, QByteArray> dataFiles(const QString& dir) {
   for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
     files[name] = test::readAll(QDir(dir).filePath(name));
   return files;
+}
+
+QStringList stepsSeen;
+void noteStep(const QString& path, WriteStep step) {
+  stepsSeen.append(QFileInfo(path).fileName() + QString::number(static_cast<int>(step)));
 }
 
 // A program folder with three stores that differ, store 1 loaded.
@@ -114,6 +122,29 @@ TEST_F(SessionTest, SelectingTheSameStoreKeepsItsHistory) {
   ASSERT_TRUE(session.canUndo());
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+}
+
+// Nothing changed: the selection that the file and headcount windows make
+// writes, marks and syncs nothing.
+TEST_F(SessionTest, SelectingAnUnchangedStoreWritesNothing) {
+  ASSERT_TRUE(session.selectStore(1).switched);  // store 1's file as memory holds it
+  const QDateTime old(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+  QStringList names = QDir(data()).entryList(QDir::Files);
+  for (const QString& name : names) {
+    QFile f(QDir(data()).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  stepsSeen.clear();
+  setWriteObserver(noteStep);
+  ASSERT_TRUE(session.selectStore(1).switched);
+  rename(u8("S1"));  // an edit that leaves every byte as it was
+  setWriteObserver(nullptr);
+  EXPECT_TRUE(stepsSeen.isEmpty()) << stepsSeen.join(u' ').toStdString();
+  EXPECT_EQ(QDir(data()).entryList(QDir::Files), names);
+  for (const QString& name : names)
+    EXPECT_EQ(QFileInfo(QDir(data()).filePath(name)).lastModified().toUTC(), old)
+        << name.toStdString();
 }
 
 TEST_F(SessionTest, UndoOfAnOpenFromStoreTwoBringsEveryFileBack) {

@@ -42,7 +42,7 @@ class MemberTest : public FixtureWeekTest {
     ASSERT_TRUE(window()->isVisible());
   }
 
-  Member* window() const { return form.memberWindow(); }
+  Member* window() const { return const_cast<Form1&>(form).memberWindow(); }
   template <typename T>
   T* child(const QString& name) const {
     T* c = window()->findChild<T*>(name);

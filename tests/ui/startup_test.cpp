@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace narabe::ui {
 namespace {
 
@@ -189,6 +191,24 @@ TEST_F(StartupTest, SplashClosesAfterItsTimerAndTheLoadStopsIt) {
   form.load();
   EXPECT_TRUE(fake.timers.pendingIntervals().isEmpty());
   EXPECT_FALSE(splash.timerRunning());
+}
+
+TEST_F(StartupTest, AClickOrAKeyEndsTheSplashAtOnce) {
+  Opening splash(fake.timers);
+  QSignalSpy finished(&splash, &Opening::finished);
+  const std::function<void()> ends[] = {
+      [&] { QTest::mouseClick(&splash, Qt::LeftButton); },
+      [&] { QTest::keyClick(&splash, Qt::Key_Space); },
+  };
+  for (const auto& end : ends) {
+    splash.start();
+    end();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(fake.timers.pendingIntervals().isEmpty());  // the timer cannot fire again
+  }
+  EXPECT_EQ(finished.count(), 2);
+  QTest::mouseClick(&splash, Qt::LeftButton);  // after it ended: nothing more
+  EXPECT_EQ(finished.count(), 2);
 }
 
 TEST_F(StartupTest, WaitingWindowClosesItselfAfterTwoAndAHalfSeconds) {

@@ -34,7 +34,7 @@ class SummaryTest : public FixtureWeekTest {
     return {{QStringLiteral("summary"), window()}};
   }
 
-  Yobisyukei* window() const { return form.summaryWindow(); }
+  Yobisyukei* window() const { return const_cast<Form1&>(form).summaryWindow(); }
   template <typename T>
   T* child(const char* name) const {
     T* c = window()->findChild<T*>(QString::fromLatin1(name));

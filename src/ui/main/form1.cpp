@@ -158,14 +158,14 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
   }
   connect(this, &Form1::slotClicked, this,
           [this](int p, Lane lane, int row) { timeInput()->openFor(p, lane, row); });
-  member_ = new Member(session_, *this, platform_);
+  // The member and summary windows are built when first opened: a start
+  // shows neither.
   findChild<QPushButton*>(QStringLiteral("Command9"))->setEnabled(true);
-  connect(findChild<QPushButton*>(QStringLiteral("Command9")), &QPushButton::clicked, member_,
-          &Member::openFromMain);
+  connect(findChild<QPushButton*>(QStringLiteral("Command9")), &QPushButton::clicked, this,
+          [this] { memberWindow()->openFromMain(); });
   QAction* memberMenu = findChild<QAction*>(QStringLiteral("mnu_sosa_mem"));
   memberMenu->setEnabled(true);
-  connect(memberMenu, &QAction::triggered, member_, &Member::openFromMain);
-  summary_ = new Yobisyukei(session_, *this, platform_);
+  connect(memberMenu, &QAction::triggered, this, [this] { memberWindow()->openFromMain(); });
   const struct {
     const char* button;
     const char* menu;
@@ -175,8 +175,8 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
     auto* a = findChild<QAction*>(QString::fromLatin1(summaries[mode].menu));
     b->setEnabled(true);
     a->setEnabled(true);
-    connect(b, &QPushButton::clicked, summary_, [this, mode] { summary_->openMode(mode); });
-    connect(a, &QAction::triggered, summary_, [this, mode] { summary_->openMode(mode); });
+    connect(b, &QPushButton::clicked, this, [this, mode] { summaryWindow()->openMode(mode); });
+    connect(a, &QAction::triggered, this, [this, mode] { summaryWindow()->openMode(mode); });
   }
   buildWindows();
   ichi();
@@ -280,7 +280,7 @@ void Form1::abandon(const Notice& notice) {
 }
 
 void Form1::keepMemberRecords() {
-  if (member_->isVisible()) member_->keepRecords();
+  if (member_ && member_->isVisible()) member_->keepRecords();
 }
 
 bool Form1::selectStore(int k) {

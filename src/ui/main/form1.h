@@ -115,8 +115,8 @@ class Form1 : public QMainWindow, public MainView {
   void windowMoved(Qt::MouseButtons buttons, QPointF twips);
   void windowReleased();
   TimeInputB* timeInput();
-  Member* memberWindow() const { return member_; }
-  Yobisyukei* summaryWindow() const { return summary_; }
+  Member* memberWindow();
+  Yobisyukei* summaryWindow();
   // The secondary windows, each built when it is first needed: most
   // sessions open few of them, and each holds its own widgets and pictures.
   Weekset* weekWindow();

@@ -161,6 +161,14 @@ bool Form1::timeInputOpen() const {
   return timeInput_ && timeInput_->isVisible();
 }
 
+Member* Form1::memberWindow() {
+  return builtOnce(member_, session_, *this, platform_);
+}
+
+Yobisyukei* Form1::summaryWindow() {
+  return builtOnce(summary_, session_, *this, platform_);
+}
+
 Caren* Form1::calendarWindow() {
   return builtOnce(caren_, session_, *this, platform_);
 }

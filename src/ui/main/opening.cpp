@@ -3,7 +3,9 @@
 #include "ui/common/look.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace narabe::ui {
 
@@ -62,8 +64,16 @@ void Opening::stopTimer() {
   timer_ = 0;
 }
 
+void Opening::mousePressEvent(QMouseEvent*) {
+  if (timer_ != 0) onTimer();
+}
+
+void Opening::keyPressEvent(QKeyEvent*) {
+  if (timer_ != 0) onTimer();
+}
+
 void Opening::onTimer() {
-  timer_ = 0;
+  stopTimer();
   close();
   emit finished();
 }

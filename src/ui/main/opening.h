@@ -25,6 +25,11 @@ class Opening : public QWidget {
  signals:
   void finished();
 
+ protected:
+  // A click or any key ends the wait at once, as the timer would.
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void onTimer();
 
