@@ -34,6 +34,21 @@ class Canvas {
   virtual void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) = 0;
   // A picture stretched over the rectangle (x1, y1) .. (x2, y2).
   virtual void image(double x1, double y1, double x2, double y2, const QImage& picture) = 0;
+  // A run of drawings between these may share one painter; they nest.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
+};
+
+// Draws a redraw's primitives through one painter for as long as it lives.
+class CanvasBatch {
+ public:
+  explicit CanvasBatch(Canvas& canvas) : canvas_(canvas) { canvas_.beginBatch(); }
+  ~CanvasBatch() { canvas_.endBatch(); }
+  CanvasBatch(const CanvasBatch&) = delete;
+  CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+ private:
+  Canvas& canvas_;
 };
 
 }  // namespace narabe

@@ -195,17 +195,48 @@ ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio, double u
   clear();
 }
 
-template <typename Fn>
-void ImageCanvas::paint(Fn fn) {
-  QPainter painter(&image_);
+ImageCanvas::~ImageCanvas() = default;
+
+void ImageCanvas::startPainter(QPainter& painter) {
   // Work in device pixels so that a line's width is in pixels of the screen.
   painter.resetTransform();
   painter.scale(1.0 / image_.devicePixelRatio(), 1.0 / image_.devicePixelRatio());
+}
+
+template <typename Fn>
+void ImageCanvas::paint(Fn fn) {
+  if (batchCanvas_) {
+    fn(*batchCanvas_);
+    return;
+  }
+  QPainter painter(&image_);
+  startPainter(painter);
   PainterCanvas canvas(painter, userWidth_, userHeight_, background_);
   fn(canvas);
 }
 
+void ImageCanvas::beginBatch() {
+  if (batch_++ > 0) return;
+  painter_ = std::make_unique<QPainter>(&image_);
+  startPainter(*painter_);
+  batchCanvas_ = std::make_unique<PainterCanvas>(*painter_, userWidth_, userHeight_, background_);
+}
+
+void ImageCanvas::endBatch() {
+  if (batch_ == 0 || --batch_ > 0) return;
+  batchCanvas_.reset();
+  painter_.reset();
+}
+
 void ImageCanvas::clear() {
+  if (painter_) {
+    painter_->save();
+    painter_->resetTransform();
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->fillRect(QRect(QPoint(0, 0), image_.size()), toColor(background_));
+    painter_->restore();
+    return;
+  }
   image_.fill(toColor(background_));
 }
 

@@ -63,6 +63,7 @@ class ImageCanvas : public Canvas {
   // width x height logical pixels at the given device pixel ratio.
   ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth, double userHeight,
               Rgb background);
+  ~ImageCanvas() override;
   const QImage& image() const { return image_; }
 
   void clear() override;
@@ -70,12 +71,19 @@ class ImageCanvas : public Canvas {
   void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
   void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
   void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
+  void beginBatch() override;
+  void endBatch() override;
 
  private:
   template <typename Fn>
   void paint(Fn fn);
+  void startPainter(QPainter& painter);
 
   QImage image_;
+  // The painter of a batch, open until its end.
+  int batch_ = 0;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PainterCanvas> batchCanvas_;
   double userWidth_;
   double userHeight_;
   Rgb background_;

@@ -34,6 +34,29 @@ TEST(ImageCanvas, LinesLandOnTheScaledPixelsAndClipAtTheEdges) {
   EXPECT_EQ(image.pixelColor(0, y), QColor(255, 255, 255));
 }
 
+// A batch shares one painter; what it draws, clears included, is pixel for
+// pixel what single draws give.
+TEST(ImageCanvas, ABatchDrawsWhatSingleDrawsDraw) {
+  const auto draw = [](Canvas& c) {
+    c.line(0, 0, 8640, 1920, 3, Rgb{0, 0, 255});
+    c.clear();
+    c.line(360, 240, 3600, 240, 3, Rgb{255, 0, 0});
+    c.fillRect(720, 480, 1440, 960, Rgb{0, 128, 0});
+    c.line(0, 1200, 8640, 1200, 1, Rgb{0, 0, 0});
+  };
+  ImageCanvas single(576, 128, 2.0, 8640, 1920, Rgb{255, 255, 255});
+  draw(single);
+  ImageCanvas batched(576, 128, 2.0, 8640, 1920, Rgb{255, 255, 255});
+  {
+    CanvasBatch outer(batched);
+    CanvasBatch inner(batched);
+    draw(batched);
+  }
+  EXPECT_EQ(batched.image(), single.image());
+  batched.line(0, 1900, 8640, 1900, 2, Rgb{0, 0, 0});  // after the batch, as before
+  EXPECT_NE(batched.image(), single.image());
+}
+
 TEST(ImageCanvas, HighResolutionKeepsTheLayout) {
   ImageCanvas canvas(576, 128, 2.0, kUserWidth, kUserHeight, Rgb{255, 255, 255});
   EXPECT_EQ(canvas.image().width(), 1152);

@@ -65,6 +65,16 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
   emit doubleClicked(toUnits(event->position()));
 }
 
+void PictureBox::Surface::beginBatch() {
+  box_.layerFor().beginBatch();
+  if (box_.mirror_) box_.mirror_->beginBatch();
+}
+
+void PictureBox::Surface::endBatch() {
+  box_.layerFor().endBatch();
+  if (box_.mirror_) box_.mirror_->endBatch();
+}
+
 void PictureBox::Surface::clear() {
   box_.layerFor().clear();
   if (box_.mirror_) box_.mirror_->clear();

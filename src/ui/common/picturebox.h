@@ -57,6 +57,8 @@ class PictureBox : public QWidget {
     void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
     void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
     void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
+    void beginBatch() override;
+    void endBatch() override;
 
    private:
     PictureBox& box_;

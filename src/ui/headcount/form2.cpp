@@ -247,9 +247,11 @@ void Form2::update() {
   wari = 0;
   const Rgb colour = rgbOf(session_.current());
   const Headcount counts = countWeek(session_.store().week.f_hairetsu());
-  for (int row = 0; row < 4; ++row)
+  for (int row = 0; row < 4; ++row) {
+    CanvasBatch batch(charts_[row]->canvas());
     drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), colour, currentStoreHeights(),
                      true);
+  }
 }
 
 Headcount Form2::storeCounts(int store) {
@@ -265,9 +267,11 @@ void Form2::san_tenpo() {
   for (int store = 1; store <= 3; ++store) {
     const Headcount counts = storeCounts(store);
     if (show_store[store - 1] != 1) continue;
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 4; ++row) {
+      CanvasBatch batch(charts_[row]->canvas());
       drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), rgbOf(store),
                        storeHeights(store), store == 1);
+    }
   }
 }
 

@@ -63,16 +63,19 @@ void Form1::showPanels() {
 }
 
 void Form1::redrawAll() {
-  for (Panel& panel : panels_) panel.picture->canvas().clear();
-  // The time input window's lane routines, each with tojiru 1: no band.
+  // The time input window's lane routines, each with tojiru 1: no band;
+  // one painter for each panel's redraw.
   for (int p = 0; p < 3; ++p) {
     Canvas& canvas = panels_[p].picture->canvas();
+    CanvasBatch batch(canvas);
+    canvas.clear();
     linepain(canvas, session_.store().week, p, panelDay(p), Lane::Blue, 1);
     linepain(canvas, session_.store().week, p, panelDay(p), Lane::Red, 1);
   }
 }
 
 void Form1::f_linepain(int p, Lane lane) {
+  CanvasBatch batch(panels_[p].picture->canvas());
   narabe::f_linepain(panels_[p].picture->canvas(), session_.store().week, panelDay(p), lane);
 }
 

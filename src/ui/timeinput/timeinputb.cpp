@@ -327,9 +327,10 @@ void TimeInputB::updateAmounts() {
 
 void TimeInputB::redrawHighlighted() {
   const Lane lane = yobiIroLane(session_.view().edit.yobi_iro);
-  for (int p = 0; p < 3; ++p) view_.dayCanvas(p).clear();
   for (int p = 0; p < 3; ++p) {
     Canvas& canvas = view_.dayCanvas(p);
+    CanvasBatch batch(canvas);
+    canvas.clear();
     for (Lane l : {Lane::Blue, Lane::Red}) {
       tojiru = p == session_.view().now_scr && l == lane ? 0 : 1;
       linepain(canvas, session_.store().week, p, panelWeekday(session_.view().scr_no, p), l,
