@@ -15,32 +15,40 @@ QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_memory >build-bench/memory.
 python3 - build-bench/bench.json build-bench/bench.err build-bench/memory.txt <<'PY'
 import json, sys
 goals = {
-    "OneEdit": ("one edit: interval, time.dat, three panels", "< 1.5 ms"),
-    "StoreSwitch": ("store switch (file, rebuild the working set)", "< 4 ms"),
-    "StoreSwitchFromMenu": ("store switch from the menu, with repaint", "< 8 ms"),
-    "PayAndLines/0": ("pay calculation and lines, weekday mode", "< 0.5 ms"),
-    "PayAndLines/1": ("pay calculation and lines, per-member mode", "< 0.5 ms"),
-    "StartupLoad": ("start-up load of the working files", "< 0.25 ms"),
-    "HeadcountThreeStores": ("headcount of three store files", "-"),
-    "ShiftPagePdf": ("shift page drawn into a PDF", "-"),
-    "MainWindowStart/iterations:10": ("main window built, loaded and drawn", "< 100 ms"),
+    "OneEdit": ("one edit: interval, time.dat, three panels", 0.7),
+    "StoreSwitch": ("store switch (file, rebuild the working set)", 4.0),
+    "StoreSwitchFromMenu": ("store switch from the menu, with repaint", 8.0),
+    "PayAndLines/0": ("pay calculation and lines, weekday mode", 0.5),
+    "PayAndLines/1": ("pay calculation and lines, per-member mode", 0.5),
+    "StartupLoad": ("start-up load of the working files", 0.25),
+    "HeadcountThreeStores": ("headcount of three store files", None),
+    "ShiftPagePdf": ("shift page drawn into a PDF", 3.0),
+    "HeadcountOpen": ("headcount window opened, nothing changed", 2.0),
+    "FileSaveOpen": ("file window opened to save, nothing changed", 5.0),
+    "MainWindowStart/iterations:10": ("main window built, loaded and drawn", 50.0),
 }
 rows = []
+def row(label, value, unit, goal):
+    if goal is None:
+        rows.append((label, "%.3f %s" % (value, unit), "-", "-"))
+    else:
+        rows.append((label, "%.3f %s" % (value, unit), "<= %g %s" % (goal, unit),
+                     "%.2f" % (value / goal)))
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") != "median":
         continue
     name = b["run_name"]
-    label, goal = goals.get(name, (name, "-"))
-    rows.append((label, "%.3f ms" % b["real_time"], goal))
+    label, goal = goals.get(name, (name, None))
+    row(label, b["real_time"], "ms", goal)
 for line in open(sys.argv[2]):
     if line.startswith("peak_memory_kb"):
-        rows.append(("peak memory of the benchmark run", "%.0f MB" % (int(line.split()[1]) / 1024), "-"))
+        row("peak memory of the benchmark run", int(line.split()[1]) / 1024, "MiB", None)
 for line in open(sys.argv[3]):
     if line.startswith("VmHWM"):
-        rows.append(("peak memory, member and summary windows open",
-                     "%.1f MB" % (int(line.split()[1]) / 1024), "< 50 MB"))
+        row("peak memory, member and summary windows open, lists filled",
+            int(line.split()[1]) / 1024, "MiB", 42.0)
 w = max(len(r[0]) for r in rows)
-print("%-*s  %12s  %s" % (w, "operation", "median", "goal"))
+print("%-*s  %14s  %14s  %s" % (w, "operation", "median", "goal", "ratio"))
 for r in rows:
-    print("%-*s  %12s  %s" % (w, r[0], r[1], r[2]))
+    print("%-*s  %14s  %14s  %s" % (w, r[0], r[1], r[2], r[3]))
 PY

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,11 @@ void OneEdit(benchmark::State& state) {
   for (auto _ : state) {
     s.week.setInterval(SlotRef{0, 3}, 1, 1.0f + (k++ % 4), 6.0f);
     saveTimeFile(f.data(), s.week);
-    for (int p = 0; p < 3; ++p) f_linepain(panels[p], s.week, p, p == 0 ? Lane::Blue : Lane::Red);
+    // As the main window redraws a panel: one painter for the whole panel.
+    for (int p = 0; p < 3; ++p) {
+      CanvasBatch batch(panels[p]);
+      f_linepain(panels[p], s.week, p, p == 0 ? Lane::Blue : Lane::Red);
+    }
   }
 }
 
@@ -109,14 +114,42 @@ void StoreSwitchFromMenu(benchmark::State& state) {
     state.PauseTiming();
     editOneBar(form.store(), k++);
     saveTimeFile(dataDirOf(home.path()), form.store().week);
-    const QString next = form.storeCaption() == QString::fromUtf8("店舗１")
-                             ? QStringLiteral("tenpo2")
-                             : QStringLiteral("tenpo1");
+    const QString next =
+        form.session().current() == 1 ? QStringLiteral("tenpo2") : QStringLiteral("tenpo1");
     QAction* action = form.findChild<QAction*>(next);
     state.ResumeTiming();
     action->trigger();
     form.repaint();
   }
+}
+
+// A window that selects the current store again before it opens, with
+// nothing changed since: the selection writes nothing.
+void OpenFromMenu(benchmark::State& state, const char* menu, const char* window) {
+  QTemporaryDir home;
+  fillHome(home.path());
+  QDir().mkpath(filesDirOf(home.path()));
+  QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
+  ui::Form1 form(qt.platform(), home.path());
+  form.load();
+  form.show();
+  QAction* action = form.findChild<QAction*>(QString::fromLatin1(menu));
+  action->trigger();  // the first opening builds the window
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(window)) w->close();
+    state.ResumeTiming();
+    action->trigger();
+  }
+}
+
+void HeadcountOpen(benchmark::State& state) {
+  OpenFromMenu(state, "mnu_sousa_wariate", "Form2");
+}
+
+void FileSaveOpen(benchmark::State& state) {
+  OpenFromMenu(state, "mnuFileSave", "files");
 }
 
 void MainWindowStart(benchmark::State& state) {
@@ -138,6 +171,8 @@ BENCHMARK(PayAndLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadcountThreeStores)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShiftPagePdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadcountOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileSaveOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "platform/qt_platform.h"
 #include "ui/common/look.h"
 #include "ui/main/form1.h"
+#include "ui/summary/yobisyukei.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -70,9 +72,16 @@ int main(int argc, char** argv) {
   narabe::ui::Form1 form(qt.platform(), home.path());
   if (!form.load()) return 1;
   form.show();
-  if (!app.arguments().contains(QStringLiteral("--main-only")))
-    for (const char* name : {"mnu_sosa_mem", "mnu_sousa_yobi"})
-      form.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+  if (!app.arguments().contains(QStringLiteral("--main-only"))) {
+    // The weekday summary with both lists filled by "更新", and the member
+    // window beside it: opening one closes the other, so the summary is
+    // shown again as it was.
+    form.findChild<QAction*>(QStringLiteral("mnu_sousa_yobi"))->trigger();
+    for (const char* update : {"Command1_0", "Command1_1"})
+      form.summaryWindow()->findChild<QPushButton*>(QString::fromLatin1(update))->click();
+    form.findChild<QAction*>(QStringLiteral("mnu_sosa_mem"))->trigger();
+    form.summaryWindow()->show();
+  }
   // Every window mapped and painted, as a user would see them.
   QElapsedTimer clock;
   clock.start();

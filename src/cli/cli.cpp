@@ -311,37 +311,37 @@ int exportSummary(const QString& folder, bool perMember, bool csv, const QString
   return 0;
 }
 
-int rules(const QString& folder, int limit, QByteArray& out, QByteArray& err) {
+// The weeks of the three stores as the start-up would find them: the
+// current one from the working files, the others from their store files.
+std::optional<ThreeStores> loadThreeStores(const QString& folder, QByteArray& err) {
   Store store;
   const StartupLoad loaded =
       loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
   if (loaded.fatal) {
     toStandardError(err)(*loaded.fatal);
-    return 1;
+    return std::nullopt;
   }
   const int current = loaded.recoveredStore ? loaded.recoveredStore : 1;
-  const ThreeStores three = threeStores(dataDirOf(folder), current, store);
+  ThreeStores three = threeStores(dataDirOf(folder), current, store);
   for (const QString& note : three.notes) toStandardError(err)(caution(note));
+  return three;
+}
+
+int rules(const QString& folder, int limit, QByteArray& out, QByteArray& err) {
+  const std::optional<ThreeStores> three = loadThreeStores(folder, err);
+  if (!three) return 1;
   if (limit == 0) limit = loadWeekLimit(dataDirOf(folder));
-  for (const Finding& f : checkWorkingTime(three.stores, limit))
+  for (const Finding& f : checkWorkingTime(three->stores, limit))
     out += findingRecord(f).toUtf8() + '\n';
   return 0;
 }
 
 int ics(const QString& folder, const std::optional<QString>& member, const QString& path,
         QByteArray& err) {
-  Store store;
-  const StartupLoad loaded =
-      loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
-  if (loaded.fatal) {
-    toStandardError(err)(*loaded.fatal);
-    return 1;
-  }
-  const int current = loaded.recoveredStore ? loaded.recoveredStore : 1;
-  const ThreeStores three = threeStores(dataDirOf(folder), current, store);
-  for (const QString& note : three.notes) toStandardError(err)(caution(note));
+  const std::optional<ThreeStores> three = loadThreeStores(folder, err);
+  if (!three) return 1;
   const CalendarWrite written =
-      writeCalendar(path, three.stores, member, QDateTime::currentDateTimeUtc());
+      writeCalendar(path, three->stores, member, QDateTime::currentDateTimeUtc());
   if (written.nothing) {
     toStandardError(err)(caution(noShiftsText()));
     return 1;

@@ -161,31 +161,30 @@ std::optional<Notice> Session::restore(const UndoState& state) {
   return std::nullopt;
 }
 
-QList<Notice> Session::undo() {
-  const std::optional<UndoState> target = history().peekUndo();
+QList<Notice> Session::move(bool back) {
+  const std::optional<UndoState> target = back ? history().peekUndo() : history().peekRedo();
   if (!target) return {};
   const UndoState now = target->everyStore() ? everyStoreState() : UndoState(store_);
   const int from = current_;
   if (auto failure = restore(*target)) return {*failure};
   // The way back goes into the history of the store now current.
-  std::optional<History::Step> step = historyOf(from).takeUndo();
-  historyOf(current_).pushRedo(History::Step{now, step->label});
-  view_.scr_no = target->everyStore() ? 0 : view_.scr_no;
+  const std::optional<History::Step> step =
+      back ? historyOf(from).takeUndo() : historyOf(from).takeRedo();
+  if (back)
+    historyOf(current_).pushRedo(History::Step{now, step->label});
+  else
+    historyOf(current_).pushUndo(History::Step{now, step->label});
+  if (target->everyStore()) view_.scr_no = 0;
   emit changed(kEverything | View);
   return {};
 }
 
+QList<Notice> Session::undo() {
+  return move(true);
+}
+
 QList<Notice> Session::redo() {
-  const std::optional<UndoState> target = history().peekRedo();
-  if (!target) return {};
-  const UndoState now = target->everyStore() ? everyStoreState() : UndoState(store_);
-  const int from = current_;
-  if (auto failure = restore(*target)) return {*failure};
-  std::optional<History::Step> step = historyOf(from).takeRedo();
-  historyOf(current_).pushUndo(History::Step{now, step->label});
-  view_.scr_no = target->everyStore() ? 0 : view_.scr_no;
-  emit changed(kEverything | View);
-  return {};
+  return move(false);
 }
 
 }  // namespace narabe

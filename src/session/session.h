@@ -123,6 +123,8 @@ class Session : public QObject {
   UndoState everyStoreState() const;
   // Puts a state of the history in place: its files, then memory.
   std::optional<Notice> restore(const UndoState& state);
+  // Undo (back) or redo.
+  QList<Notice> move(bool back);
 
   QString programFolder_;
   QString dataDir_;
