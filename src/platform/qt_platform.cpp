@@ -102,19 +102,19 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
       break;
   }
   // Without an active window of ours (the start-up's messages) the window
-  // manager may leave the box without the keyboard; ask for it.
-  // It opens centred over the window it speaks for, whole on its screen.
+  // manager may leave the box without the keyboard; ask for it. It opens
+  // centred over the window it speaks for, whole on its screen; before any
+  // window shows (the start-up's messages), in the screen's centre.
   QTimer::singleShot(0, &box, [&box, owner] {
-    if (owner && owner->isVisible()) {
+    const bool over = owner && owner->isVisible();
+    if (const QScreen* screen = over ? owner->screen() : box.screen()) {
       QRect place = box.frameGeometry();
-      place.moveCenter(owner->frameGeometry().center());
-      if (const QScreen* screen = owner->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.moveLeft(std::clamp(place.left(), area.left(),
-                                  std::max(area.left(), area.right() - place.width())));
-        place.moveTop(std::clamp(place.top(), area.top(),
-                                 std::max(area.top(), area.bottom() - place.height())));
-      }
+      const QRect area = screen->availableGeometry();
+      place.moveCenter(over ? owner->frameGeometry().center() : area.center());
+      place.moveLeft(std::clamp(place.left(), area.left(),
+                                std::max(area.left(), area.right() - place.width())));
+      place.moveTop(std::clamp(place.top(), area.top(),
+                               std::max(area.top(), area.bottom() - place.height())));
       box.move(place.topLeft());
     }
     box.raise();

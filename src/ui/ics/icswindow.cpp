@@ -33,7 +33,7 @@ IcsWindow::IcsWindow(Session& session, MainView& view, const Platform& platform)
       platform_(platform) {
   setObjectName(QStringLiteral("ics"));
   setWindowTitle(u8("カレンダー形式で出力"));
-  setFixedSize(px(6600), px(4200));
+  setFixedSize(px(6600), px(3900));
   label(this, "Label1", "メンバー", twipsRect(240, 120, 2400, 240));
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
