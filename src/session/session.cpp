@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/workfiles.h"
+#include "options/optionset.h"
 
 #include <QDir>
 
@@ -65,6 +66,64 @@ Session::Command::~Command() {
 void Session::showDay(int d) {
   view_.scr_no = d;
   emit changed(View);
+}
+
+namespace {
+
+QList<Notice> failuresOf(const std::optional<Notice>& failure) {
+  return failure ? QList<Notice>{*failure} : QList<Notice>();
+}
+
+}  // namespace
+
+QList<Notice> Session::setName(SlotRef slot, const QString& name) {
+  return apply(u8("メンバー選択"), Names, [&](Store& s) {
+    s.week.setName(slot, name);
+    return failuresOf(saveYobimemFile(dataDir_, s.week));
+  });
+}
+
+QList<Notice> Session::setAmounts(SlotRef slot, float teate, float buai) {
+  return apply(u8("手当・売上"), Allowances, [&](Store& s) {
+    s.week.setTeate(slot, teate);
+    s.week.setBuai(slot, buai);
+    return failuresOf(saveTeabuaFile(dataDir_, s.week));
+  });
+}
+
+QList<Notice> Session::copySlot(SlotRef from, SlotRef to) {
+  view_.scr_no = to.day;
+  return apply(u8("個別コピー"), kWeek | View, [&](Store& s) {
+    narabe::copySlot(s.week, from, to);
+    return writeWorkFiles(dataDir_, s, kCopyFiles);
+  });
+}
+
+QList<Notice> Session::copyWeekday(int from, int to) {
+  view_.scr_no = to;
+  return apply(u8("曜日毎コピー"), kWeek | View, [&](Store& s) {
+    narabe::copyWeekday(s.week, from, to);
+    return writeWorkFiles(dataDir_, s, kCopyFiles);
+  });
+}
+
+QList<Notice> Session::clear(Clear kind, int day) {
+  static const char* const names[5] = {"全部クリア", "曜日毎クリア", "勤務データ全クリア",
+                                       "シフト勤務表全クリア", "メンバー登録情報全クリア"};
+  if (kind == Clear::All) view_.scr_no = 0;
+  if (kind == Clear::Weekday) view_.scr_no = day;
+  const unsigned what = kind == Clear::Members ? unsigned(Roster) : kWeek | Roster | View;
+  return apply(u8(names[static_cast<int>(kind)]), what, [&](Store& s) {
+    clearStore(s, kind, day);
+    return writeWorkFiles(dataDir_, s, clearFiles(kind));
+  });
+}
+
+QList<Notice> Session::setOptions(const OptionSet& options) {
+  return apply(u8("オプションの設定"), Options, [&](Store& s) {
+    s.options = options;
+    return failuresOf(saveOptFile(dataDir_, s.options));
+  });
 }
 
 QList<Notice> Session::setSunDay(const QDate& sunDay) {

@@ -3,6 +3,7 @@
 #include "core/notice.h"
 #include "core/schedule.h"
 #include "files/savedfiles.h"
+#include "store/edits.h"
 #include "store/history.h"
 #include "store/storefile.h"
 
@@ -95,6 +96,15 @@ class Session : public QObject {
 
   // The weekday the top panel shows; the view only.
   void showDay(int d);
+
+  // The edits of the time input, the copy window, the clears and the
+  // options, each one command with its undo step, its files and its signal.
+  QList<Notice> setName(SlotRef slot, const QString& name);         // メンバー選択
+  QList<Notice> setAmounts(SlotRef slot, float teate, float buai);  // 手当・売上
+  QList<Notice> copySlot(SlotRef from, SlotRef to);                 // 個別コピー
+  QList<Notice> copyWeekday(int from, int to);                      // 曜日毎コピー
+  QList<Notice> clear(Clear kind, int day = 0);                     // the five clears
+  QList<Notice> setOptions(const OptionSet& options);               // オプションの設定
 
   // The week of sunDay: the dates, day.dat, and the view on Sunday.
   QList<Notice> setSunDay(const QDate& sunDay);

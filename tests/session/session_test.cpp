@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace narabe {
@@ -112,6 +113,54 @@ TEST_F(SessionTest, EachStoreKeepsItsOwnHistoryAcrossSwitches) {
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("二号"));
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S2"));
+}
+
+// Each command: its undo label, what it says changed, the file it writes,
+// and that its undo brings the store back.
+TEST_F(SessionTest, TheCommandsOfTheWindows) {
+  const struct {
+    const char* label;
+    unsigned what;
+    const char* file;
+    std::function<QList<Notice>(Session&)> run;
+  } cases[] = {
+      {"メンバー選択", Session::Names, "yobimem.dat",
+       [](Session& s) {
+         return s.setName(SlotRef{2, 3}, u8("新人"));
+       }},
+      {"手当・売上", Session::Allowances, "teabua.dat",
+       [](Session& s) {
+         return s.setAmounts(SlotRef{2, 3}, 500.0f, 12000.0f);
+       }},
+      {"個別コピー", Session::kWeek | Session::View, "time.dat",
+       [](Session& s) {
+         return s.copySlot(SlotRef{0, 0}, SlotRef{4, 9});
+       }},
+      {"曜日毎コピー", Session::kWeek | Session::View, "yobimem.dat",
+       [](Session& s) { return s.copyWeekday(0, 5); }},
+      {"勤務データ全クリア", Session::kWeek | Session::Roster | Session::View, "time.dat",
+       [](Session& s) { return s.clear(Clear::Work); }},
+      {"オプションの設定", Session::Options, "opt.dat",
+       [](Session& s) {
+         OptionSet o = s.store().options;
+         o.s_time = 7.0f;
+         return s.setOptions(o);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Store before = session.store();
+    const QByteArray fileBefore = test::readAll(QDir(data()).filePath(QString::fromLatin1(c.file)));
+    said.clear();
+    ASSERT_TRUE(c.run(session).isEmpty());
+    EXPECT_FALSE(sameState(session.store(), before));
+    EXPECT_EQ(said, QList<unsigned>{c.what});
+    EXPECT_EQ(session.history().undoLabel(), u8(c.label));
+    EXPECT_NE(test::readAll(QDir(data()).filePath(QString::fromLatin1(c.file))), fileBefore);
+    ASSERT_TRUE(session.undo().isEmpty());
+    EXPECT_TRUE(sameState(session.store(), before));
+    EXPECT_EQ(test::readAll(QDir(data()).filePath(QString::fromLatin1(c.file))), fileBefore);
+  }
 }
 
 // The file window and the headcount window select the current store again

@@ -104,16 +104,12 @@ void Copy::run() {
   if (platform_.messages.ask(copyQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
       Answer::Yes)
     return;
-  Session::Command step(session_, weekdays ? u8("曜日毎コピー") : u8("個別コピー"), Session::kWeek);
-  Store& store = session_.store();
-  if (weekdays)
-    copyWeekday(store.week, fromDay, toDay);
-  else
-    copySlot(store.week, SlotRef{fromDay, fromSlot}, SlotRef{toDay, toSlot});
-  session_.showDay(toDay);
+  const QList<Notice> failures =
+      weekdays ? session_.copyWeekday(fromDay, toDay)
+               : session_.copySlot(SlotRef{fromDay, fromSlot}, SlotRef{toDay, toSlot});
   closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
   session_.view().dbclic = {0, 0, 0};
-  if (reportAll(platform_, writeWorkFiles(session_.dataDir(), store, kCopyFiles))) return;
+  if (reportAll(platform_, failures)) return;
   platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("コピーを実行しました。")});
 }
 

@@ -240,15 +240,12 @@ void Ichinichi::openMode(int mode) {
 }
 
 void Ichinichi::decide() {
-  Session::Command step(session_, u8("オプションの設定"), Session::Options);
   const AppliedOptions applied = applyOptions(controls(), session_.store().options);
   for (const Notice& message : applied.messages) platform_.messages.show(message);
   for (int i = 0; i < 6; ++i) values_[i]->setText(applied.operands[i]);
   text7_->setText(applied.lower);
   text8_->setText(applied.upper);
-  session_.store().options = applied.options;
-  report(platform_, saveOptFile(session_.dataDir(), session_.store().options));
-  view_.ichi();
+  reportAll(platform_, session_.setOptions(applied.options));
   enableChain();
 }
 

@@ -281,7 +281,6 @@ void TimeInputB::show(const Notice& notice) {
 }
 
 void TimeInputB::selectMember() {
-  Session::Command step(session_, QString::fromUtf8("メンバー選択"), Session::Names);
   QListWidgetItem* item = list4_->currentItem();
   if (!item || !item->isSelected()) {
     platform_.messages.ask(u8("メンバーが選択されていません。下のリストから選択して下さい。"),
@@ -299,13 +298,10 @@ void TimeInputB::selectMember() {
   QLineEdit* box = view_.slotNameBox(session_.view().now_scr, laneOf(slot.slot), rowOf(slot.slot));
   box->setText(name);
   box->setCursorPosition(0);
-  session_.store().week.setName(slot, name);
-  report(platform_, saveYobimemFile(session_.dataDir(), session_.store().week));
+  reportAll(platform_, session_.setName(slot, name));
 }
 
 void TimeInputB::updateAmounts() {
-  Session::Command step(session_, QString::fromUtf8("手当・売上"), Session::Allowances);
-  StoreWeek& week = session_.store().week;
   const SlotRef slot = editedSlot();
   const struct {
     QLineEdit* box;
@@ -320,9 +316,8 @@ void TimeInputB::updateAmounts() {
     if (amount.refused) show(caution(u8(fields[i].refusal)));
     values[i] = amount.value;
   }
-  week.setTeate(slot, static_cast<float>(values[0]));
-  week.setBuai(slot, static_cast<float>(values[1]));
-  report(platform_, saveTeabuaFile(session_.dataDir(), week));
+  reportAll(platform_, session_.setAmounts(slot, static_cast<float>(values[0]),
+                                           static_cast<float>(values[1])));
 }
 
 void TimeInputB::redrawHighlighted() {
