@@ -172,12 +172,15 @@ void PainterCanvas::fillRect(double x1, double y1, double x2, double y2, Rgb col
 
 void PainterCanvas::text(double x, double y, const QString& text, const FontSpec& font,
                          Rgb colour) {
-  const QFont qfont = toFont(font);
-  painter_.setFont(qfont);
+  if (fontSpec_ != font) {
+    const QFont qfont = toFont(font);
+    painter_.setFont(qfont);
+    ascent_ = QFontMetricsF(qfont, painter_.device()).ascent();
+    fontSpec_ = font;
+  }
   painter_.setPen(toColor(colour));
-  const QFontMetricsF metrics(qfont, painter_.device());
   const QPointF topLeft = map(x, y);
-  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + ascent_), text);
 }
 
 void PainterCanvas::image(double x1, double y1, double x2, double y2, const QImage& picture) {

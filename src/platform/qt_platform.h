@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -55,6 +56,10 @@ class PainterCanvas : public Canvas {
   double sx_;
   double sy_;
   Rgb background_;
+  // The font of the last text and its ascent: a page sets runs of texts in
+  // one font, and each new font means a font lookup.
+  std::optional<FontSpec> fontSpec_;
+  double ascent_ = 0.0;
 };
 
 // A drawing layer kept in an image: what is drawn persists until cleared.
