@@ -661,6 +661,39 @@ TEST(StrayTemporaries, AWriterRemovesOnlyThoseOfItsOwnTarget) {
   EXPECT_TRUE(QFile::exists(theirs));
 }
 
+// A journal only ever renames this writer's temporaries onto the targets
+// they were made for, and removes regular files.
+TEST(FileGroup, AJournalMovesNothingElse) {
+  QTemporaryDir dir;
+  const auto at = [&](const char* name) {
+    return QDir(dir.path()).filePath(QString::fromLatin1(name));
+  };
+  test::writeBytes(at("target.dat"), "old");
+  test::writeBytes(at("victim.dat"), "keep");
+  const QByteArray good = temporaryPrefixOf(QFile::encodeName(at("target.dat"))) + "-Ab12Cd";
+  test::writeBytes(QFile::decodeName(good), "new");
+  QDir().mkpath(at("folder.dat"));
+  const auto hex = [](const QString& path) { return QFile::encodeName(path).toHex(); };
+  QByteArray journal = "narabe file group 1\n";
+  journal += "R " + hex(at("victim.dat")) + ' ' + hex(at("other.dat")) + '\n';  // not a temporary
+  journal += "R " + good.toHex() + ' ' + hex(at("elsewhere.dat")) + '\n';       // not its target
+  journal += "R " + good.toHex() + ' ' + hex(at("target.dat")) + '\n';
+  journal += "D " + hex(at("folder.dat")) + '\n';  // not a regular file
+  test::writeBytes(groupJournalPath(dir.path()), journal);
+
+  EXPECT_TRUE(finishFileGroup(dir.path()));
+  EXPECT_EQ(test::readAll(at("target.dat")), QByteArray("new"));
+  EXPECT_EQ(test::readAll(at("victim.dat")), QByteArray("keep"));
+  EXPECT_FALSE(QFile::exists(at("other.dat")));
+  EXPECT_FALSE(QFile::exists(at("elsewhere.dat")));
+  EXPECT_TRUE(QFileInfo(at("folder.dat")).isDir());
+  EXPECT_FALSE(QFile::exists(groupJournalPath(dir.path())));
+  // A journal that is not one of ours is dropped and does nothing.
+  test::writeBytes(groupJournalPath(dir.path()), "D " + hex(at("victim.dat")) + '\n');
+  EXPECT_FALSE(finishFileGroup(dir.path()));
+  EXPECT_TRUE(QFile::exists(at("victim.dat")));
+}
+
 // --- Endless and hostile inputs ---------------------------------------------
 
 TEST(HostileInput, EndlessAndOversizedFilesAreRefused) {
