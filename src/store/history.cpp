@@ -21,14 +21,6 @@ std::optional<UndoState> History::peekRedo() const {
   return redo_.back().state;
 }
 
-void History::commitUndo(const UndoState& current) {
-  if (auto step = takeUndo()) pushRedo(Step{current, step->label});
-}
-
-void History::commitRedo(const UndoState& current) {
-  if (auto step = takeRedo()) pushUndo(Step{current, step->label});
-}
-
 std::optional<History::Step> History::takeUndo() {
   if (undo_.empty()) return std::nullopt;
   Step step = std::move(undo_.back());

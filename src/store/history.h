@@ -48,12 +48,9 @@ class History {
   // Nothing moves until the step is taken.
   std::optional<UndoState> peekUndo() const;
   std::optional<UndoState> peekRedo() const;
-  // The step was taken from `current`: it moves to the other list.
-  void commitUndo(const UndoState& current);
-  void commitRedo(const UndoState& current);
-  // The same in two steps, for a step whose undo makes another store
-  // current: the step leaves this history and its way back goes into that
-  // store's history.
+  // A step taken leaves its list; its way back is pushed onto the other
+  // list, of this store's history or, when the step made another store
+  // current, of that store's.
   std::optional<Step> takeUndo();
   std::optional<Step> takeRedo();
   void pushRedo(Step step);

@@ -7,6 +7,16 @@
 namespace narabe {
 namespace {
 
+// An undo or redo taken from `current`, as the session takes it.
+void undoFrom(History& h, const Store& current) {
+  const auto step = h.takeUndo();
+  if (step) h.pushRedo(History::Step{current, step->label});
+}
+void redoFrom(History& h, const Store& current) {
+  const auto step = h.takeRedo();
+  if (step) h.pushUndo(History::Step{current, step->label});
+}
+
 Store withName(const QString& name) {
   Store s;
   s.week.sun_day = QDate(2026, 12, 13);
@@ -23,13 +33,13 @@ TEST(History, UndoRedoAndANewStepDropsTheRedo) {
   const Store now = withName(QStringLiteral("c"));
   ASSERT_TRUE(h.peekUndo());
   EXPECT_TRUE(sameState(h.peekUndo()->store, withName(QStringLiteral("b"))));
-  h.commitUndo(now);
+  undoFrom(h, now);
   EXPECT_TRUE(h.canRedo());
   EXPECT_EQ(h.redoLabel(), QStringLiteral("two"));
   EXPECT_TRUE(sameState(h.peekRedo()->store, now));  // redo gives the later state back
-  h.commitRedo(withName(QStringLiteral("b")));
+  redoFrom(h, withName(QStringLiteral("b")));
   EXPECT_EQ(h.undoSteps(), 2);
-  h.commitUndo(now);
+  undoFrom(h, now);
   h.record(withName(QStringLiteral("x")), QStringLiteral("three"));
   EXPECT_FALSE(h.canRedo());
   h.clear();
@@ -42,7 +52,7 @@ TEST(History, KeepsTheLastFiftySteps) {
   EXPECT_EQ(h.undoSteps(), 50);
   for (int i = 50; i >= 1; --i) {
     EXPECT_TRUE(sameState(h.peekUndo()->store, withName(QString::number(i)))) << i;
-    h.commitUndo(Store());
+    undoFrom(h, Store());
   }
   EXPECT_FALSE(h.canUndo());
 }
