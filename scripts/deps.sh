@@ -23,4 +23,4 @@ narabe_install_missing() {
   echo "== Packages installed"
 }
 
-NARABE_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libical-dev libgtest-dev fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils)
+NARABE_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libical-dev libfreetype-dev libfontconfig-dev zlib1g-dev libgtest-dev fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils)

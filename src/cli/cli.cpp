@@ -9,7 +9,7 @@
 #include "ics/ics.h"
 #include "pay/summarylines.h"
 #include "pay/summaryprint.h"
-#include "platform/qt_platform.h"
+#include "platform/pdf/pdfwriter.h"
 #include "printing/shifttable.h"
 #include "printing/textpage.h"
 #include "rules/worktime.h"
@@ -174,6 +174,15 @@ int reported(const std::optional<Notice>& failure, QByteArray& err) {
   return 1;
 }
 
+// The PDF into its file, or why there is none.
+int writtenPdf(const QString& path, const PdfDocument& pdf, QByteArray& err) {
+  if (pdf.bytes.isEmpty()) {
+    toStandardError(err)(caution(pdf.error));
+    return 1;
+  }
+  return reported(writeMadeFile(path, pdf.bytes), err);
+}
+
 int json(const QString& folder, QByteArray& out, QByteArray& err) {
   Store store;
   if (!loadStore(folder, store, err)) return 1;
@@ -236,13 +245,13 @@ int printPdf(const QString& folder, const QString& layout, const QString& path, 
   Store store;
   if (!loadStore(folder, store, err)) return 1;
   const ShiftTable table = shiftTableOf(store.week, store.options.s_time);
-  const QByteArray pdf = pdfOfPage([&](Canvas& page) {
+  const PdfDocument pdf = writePdf(1, [&](Canvas& page, int) {
     if (layout == QStringLiteral("simple"))
       simpleOnPage(page, table);
     else
       f_linepain1p(page, table, layout == QStringLiteral("small") ? 0.9 : 1.0);
   });
-  return reported(writeMadeFile(path, pdf), err);
+  return writtenPdf(path, pdf, err);
 }
 
 int headcount(const QString& folder, int store, QByteArray& out, QByteArray& err) {
@@ -287,9 +296,9 @@ int printSummary(const QString& folder, SummaryPrint which, bool perMember, cons
     return 1;
   }
   const auto& pages = job.document.pages;
-  const QByteArray pdf = pdfOfPages(static_cast<int>(pages.size()),
-                                    [&](Canvas& page, int i) { printLines(page, pages[i]); });
-  return reported(writeMadeFile(path, pdf), err);
+  const PdfDocument pdf = writePdf(static_cast<int>(pages.size()),
+                                   [&](Canvas& page, int i) { printLines(page, pages[i]); });
+  return writtenPdf(path, pdf, err);
 }
 
 int exportSummary(const QString& folder, bool perMember, bool csv, const QString& path,

@@ -1,8 +1,9 @@
 #include "platform/qt_platform.h"
 
+#include "platform/pdf/pdfwriter.h"
+
 #include <QApplication>
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -40,10 +40,6 @@ QFont toFont(const FontSpec& design) {
 }
 
 }  // namespace
-
-QString programTitle() {
-  return QString::fromUtf8("ならべ太郎３店舗版");
-}
 
 QString wrappableText(const QString& text) {
   // Japanese text breaks anywhere, but a path is one long word: it gets a
@@ -264,32 +260,23 @@ QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw) {
 }
 
 QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(1200);
-    writer.setCreator(programTitle());
-    QPainter painter;
-    if (!painter.begin(&writer)) return {};
-    PainterCanvas canvas(painter, kA4WidthTwips, kA4HeightTwips, Rgb{255, 255, 255});
-    for (int page = 0; page < count; ++page) {
-      if (page > 0) writer.newPage();
-      draw(canvas, page);
-    }
-    painter.end();
-  }
-  return buffer.data();
+  return writePdf(count, draw,
+                  [](const QImage& image) -> std::optional<PdfPicture> {
+                    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+                    if (rgb.isNull()) return std::nullopt;
+                    PdfPicture picture{rgb.width(), rgb.height(), {}};
+                    picture.rgb.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+                    for (int y = 0; y < rgb.height(); ++y)
+                      picture.rgb.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
+                                         qsizetype(rgb.width()) * 3);
+                    return picture;
+                  })
+      .bytes;
 }
 
 void installFontSubstitutes() {
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
+  for (const auto& [design, installed] : fontSubstitutes())
+    QFont::insertSubstitution(design, installed);
 }
 
 bool installJapanese(QCoreApplication& app) {
