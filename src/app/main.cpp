@@ -12,6 +12,21 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// Ends the program once the watched window has been painted.
+class QuitWhenPainted : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the splash closes before the main window shows
@@ -22,8 +37,12 @@ int main(int argc, char* argv[]) {
   // NARABE_SCREENSHOT=file.png: an unattended run that answers its messages
   // on standard error, saves the main window once start-up is done and ends.
   const QString screenshot = qEnvironmentVariable("NARABE_SCREENSHOT");
+  // NARABE_STARTUP_PROBE=1: the same, for timing the start: the splash
+  // ends at once, as a click ends it, and the program ends as soon as the
+  // main window has been painted.
+  const bool probe = qEnvironmentVariableIsSet("NARABE_STARTUP_PROBE");
   std::unique_ptr<narabe::MessageBox> messages;
-  if (screenshot.isEmpty())
+  if (screenshot.isEmpty() && !probe)
     messages = std::make_unique<narabe::QtMessageBox>();
   else
     messages = std::make_unique<narabe::StderrMessageBox>();
@@ -47,6 +66,7 @@ int main(int argc, char* argv[]) {
     build();
     if (!form->load()) return;
     narabe::ui::centreHorizontallyAtTop(form.get());
+    if (probe) form->installEventFilter(new QuitWhenPainted(form.get()));
     if (screenshot.isEmpty()) return;
     QTimer::singleShot(500, form.get(), [&] {
       const bool saved = form->grab().save(screenshot);
@@ -57,5 +77,6 @@ int main(int argc, char* argv[]) {
   });
   splash.start();
   QTimer::singleShot(0, &app, build);
+  if (probe) QTimer::singleShot(0, &splash, [&] { splash.skip(); });
   return app.exec();
 }

@@ -64,12 +64,16 @@ void Opening::stopTimer() {
   timer_ = 0;
 }
 
-void Opening::mousePressEvent(QMouseEvent*) {
+void Opening::skip() {
   if (timer_ != 0) onTimer();
 }
 
+void Opening::mousePressEvent(QMouseEvent*) {
+  skip();
+}
+
 void Opening::keyPressEvent(QKeyEvent*) {
-  if (timer_ != 0) onTimer();
+  skip();
 }
 
 void Opening::onTimer() {

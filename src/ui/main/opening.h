@@ -19,6 +19,8 @@ class Opening : public QWidget {
   // Disables Timer1, so that the splash cannot fire again.
   void stopTimer();
   bool timerRunning() const { return timer_ != 0; }
+  // Ends the wait at once, as the timer would.
+  void skip();
 
   static constexpr int kIntervalMs = 2500;
 
@@ -26,7 +28,7 @@ class Opening : public QWidget {
   void finished();
 
  protected:
-  // A click or any key ends the wait at once, as the timer would.
+  // A click or any key skips the wait.
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
