@@ -5,14 +5,58 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 
-narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" libbenchmark-dev python3
+narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" libbenchmark-dev python3 xvfb openbox
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNARABE_TESTS=OFF -DNARABE_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target narabe_bench narabe_memory
+cmake --build build-bench -j"$(nproc)" \
+  --target narabe_bench narabe_memory narabe_make_week narabe narabe-cli
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_bench --benchmark_repetitions=9 \
   --benchmark_report_aggregates_only=true --benchmark_format=json \
   >build-bench/bench.json 2>build-bench/bench.err
-QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_memory >build-bench/memory.txt 2>/dev/null
-python3 - build-bench/bench.json build-bench/bench.err build-bench/memory.txt <<'PY'
+
+# Whole processes on the full week: the companion printing the shift page,
+# and the program from exec to its main window drawn, the splash skipped.
+home=$(mktemp -d)
+trap 'rm -rf "$home"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null; true' EXIT
+./build-bench/bench/narabe_make_week "$home"
+python3 - "$home" >build-bench/process.txt <<'PY'
+import os, statistics, subprocess, sys, time
+home = sys.argv[1]
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NARABE_HOME=home, NARABE_STARTUP_PROBE="1",
+           XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR") or home)
+def ms():
+    return time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
+cli, start = [], []
+for _ in range(21):
+    t0 = ms()
+    subprocess.run(["build-bench/bin/narabe-cli", "--home", home, "print", "shift", "--pdf",
+                    os.path.join(home, "week.pdf")], check=True, env=env)
+    cli.append(ms() - t0)
+    t0 = ms()
+    out = subprocess.run(["build-bench/bin/narabe"], check=True, env=env, capture_output=True,
+                         text=True).stdout
+    start.append(float(out.split()[1]) - t0)
+print("cli_print_ms %.3f" % statistics.median(cli))
+print("startup_ms %.3f" % statistics.median(start))
+PY
+
+# Memory of the real program's windows under Xvfb with openbox, where they
+# are installed; offscreen otherwise.
+memory_platform=offscreen
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+  for n in $(seq 90 99); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  DISPLAY=":$n" openbox >/dev/null 2>&1 &
+  sleep 1
+  memory_platform=xcb
+fi
+DISPLAY=":${n:-0}" QT_QPA_PLATFORM=$memory_platform ./build-bench/bench/narabe_memory \
+  >build-bench/memory.txt 2>/dev/null
+echo "platform $memory_platform" >>build-bench/memory.txt
+
+python3 - build-bench/bench.json build-bench/bench.err build-bench/memory.txt \
+  build-bench/process.txt <<'PY'
 import json, sys
 goals = {
     "OneEdit": ("one edit: interval, time.dat, three panels", 0.7),
@@ -25,7 +69,7 @@ goals = {
     "ShiftPagePdf": ("shift page drawn into a PDF", 3.0),
     "HeadcountOpen": ("headcount window opened, nothing changed", 2.0),
     "FileSaveOpen": ("file window opened to save, nothing changed", 5.0),
-    "MainWindowStart/iterations:10": ("main window built, loaded and drawn", 50.0),
+    "MainWindowStart/iterations:10": ("main window built, loaded and drawn, in-process", None),
 }
 rows = []
 def row(label, value, unit, goal):
@@ -43,10 +87,20 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 for line in open(sys.argv[2]):
     if line.startswith("peak_memory_kb"):
         row("peak memory of the benchmark run", int(line.split()[1]) / 1024, "MiB", None)
+platform = "offscreen"
+for line in open(sys.argv[3]):
+    if line.startswith("platform"):
+        platform = "Xvfb and openbox" if line.split()[1] == "xcb" else "offscreen"
 for line in open(sys.argv[3]):
     if line.startswith("VmHWM"):
-        row("peak memory, member and summary windows open, lists filled",
+        row("peak memory, member and summary windows open, lists filled (%s)" % platform,
             int(line.split()[1]) / 1024, "MiB", 42.0)
+for line in open(sys.argv[4]):
+    name, value = line.split()
+    if name == "cli_print_ms":
+        row("narabe-cli print shift --pdf, whole process", float(value), "ms", 25.0)
+    elif name == "startup_ms":
+        row("exec to the main window drawn, splash skipped", float(value), "ms", 50.0)
 w = max(len(r[0]) for r in rows)
 print("%-*s  %14s  %14s  %s" % (w, "operation", "median", "goal", "ratio"))
 for r in rows:
