@@ -9,20 +9,32 @@
 #include <QDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// Ends the program once the watched window has been painted.
+// Once the watched window has been painted, prints the monotonic clock in
+// milliseconds ("drawn 12345.678") and ends the program.
 class QuitWhenPainted : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      QTimer::singleShot(0, qApp, [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("drawn %.3f\n", std::chrono::duration<double, std::milli>(now).count());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      });
+    }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  bool painted_ = false;
 };
 
 }  // namespace
@@ -39,7 +51,7 @@ int main(int argc, char* argv[]) {
   const QString screenshot = qEnvironmentVariable("NARABE_SCREENSHOT");
   // NARABE_STARTUP_PROBE=1: the same, for timing the start: the splash
   // ends at once, as a click ends it, and the program ends as soon as the
-  // main window has been painted.
+  // main window has been painted, printing when.
   const bool probe = qEnvironmentVariableIsSet("NARABE_STARTUP_PROBE");
   std::unique_ptr<narabe::MessageBox> messages;
   if (screenshot.isEmpty() && !probe)
