@@ -2,6 +2,7 @@
 #include "platform/printer.h"
 #include "platform/qt_platform.h"
 #include "printing/shifttable.h"
+#include "printing/textpage.h"
 
 #include "support/test_support.h"
 
@@ -106,29 +107,41 @@ TEST(PdfWriter, PlacesTextWithThePixelSizeAndAscentOfQtsPrinterFonts) {
   }
 }
 
-TEST(PdfWriter, AShiftPageLooksAsQtsPdfEngineDrewIt) {
+// Smoothing may differ by a shade; a line or a glyph out of place differs
+// by far more.
+void expectSamePage(const QImage& ours, const QImage& theirs, const char* what) {
+  ASSERT_FALSE(theirs.isNull()) << what;
+  ASSERT_EQ(ours.size(), theirs.size()) << what;
+  qint64 total = 0;
+  int far = 0;
+  for (int y = 0; y < ours.height(); ++y)
+    for (int x = 0; x < ours.width(); ++x) {
+      const int d = std::abs(qGray(ours.pixel(x, y)) - qGray(theirs.pixel(x, y)));
+      total += d;
+      if (d > 96) ++far;
+    }
+  EXPECT_LT(double(total) / (ours.width() * ours.height()), 1.0) << what;
+  EXPECT_LT(far, 20) << what;
+}
+
+TEST(PdfWriter, PagesLookAsQtsPdfEngineDrewThem) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   QTemporaryDir dir;
   const ShiftTable t = busyWeek();
-  for (double scale : {1.0, 0.9}) {
-    const auto draw = [&](Canvas& c) { f_linepain1p(c, t, scale); };
-    const QImage theirs = rendered(qtPdf(draw), dir, QStringLiteral("qt"));
-    const QImage ours = rendered(pdfOfPage(draw), dir, QStringLiteral("ours"));
-    ASSERT_FALSE(theirs.isNull());
-    ASSERT_EQ(ours.size(), theirs.size());
-    // Smoothing may differ by a shade; a line or a glyph out of place
-    // differs by far more.
-    qint64 total = 0;
-    int far = 0;
-    for (int y = 0; y < ours.height(); ++y)
-      for (int x = 0; x < ours.width(); ++x) {
-        const int d = std::abs(qGray(ours.pixel(x, y)) - qGray(theirs.pixel(x, y)));
-        total += d;
-        if (d > 96) ++far;
-      }
-    EXPECT_LT(double(total) / (ours.width() * ours.height()), 1.0) << scale;
-    EXPECT_LT(far, 20) << scale;
-  }
+  QList<PrintLine> lines;
+  for (int i = 0; i < 40; ++i)
+    lines.append(
+        PrintLine{i % 2 ? u8("ＭＳ ゴシック") : u8("ＭＳ 明朝"), i % 3 ? 9.0 : 11.0,
+                  u8("12/13(日) 山田～太郎 05:30～09:45 ¥1,250 合計") + QString::number(i)});
+  const struct {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+  } pages[] = {{"normal", [&](Canvas& c) { f_linepain1p(c, t, 1.0); }},
+               {"small", [&](Canvas& c) { f_linepain1p(c, t, 0.9); }},
+               {"lines", [&](Canvas& c) { printLines(c, lines); }}};
+  for (const auto& page : pages)
+    expectSamePage(rendered(pdfOfPage(page.draw), dir, QStringLiteral("ours")),
+                   rendered(qtPdf(page.draw), dir, QStringLiteral("qt")), page.what);
 }
 
 TEST(PdfWriter, TextComesBackAsItWasDrawnOnEveryPage) {
