@@ -98,7 +98,7 @@ void ShiftPagePdf(benchmark::State& state) {
   const Store s = fullWeek();
   const ShiftTable t = shiftTableOf(s.week, 0.0f);
   for (auto _ : state)
-    benchmark::DoNotOptimize(pdfOfPage([&](Canvas& page) { f_linepain1p(page, t, 1.0); }));
+    benchmark::DoNotOptimize(pdfOfPage([&](Canvas& page) { f_linepain1p(page, t, 1.0); }).bytes);
 }
 
 void StoreSwitchFromMenu(benchmark::State& state) {

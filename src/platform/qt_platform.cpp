@@ -255,23 +255,21 @@ void ImageCanvas::image(double x1, double y1, double x2, double y2, const QImage
   paint([&](Canvas& c) { c.image(x1, y1, x2, y2, picture); });
 }
 
-QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw) {
+PdfDocument pdfOfPage(const std::function<void(Canvas&)>& draw) {
   return pdfOfPages(1, [&](Canvas& page, int) { draw(page); });
 }
 
-QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw) {
-  return writePdf(count, draw,
-                  [](const QImage& image) -> std::optional<PdfPicture> {
-                    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-                    if (rgb.isNull()) return std::nullopt;
-                    PdfPicture picture{rgb.width(), rgb.height(), {}};
-                    picture.rgb.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
-                    for (int y = 0; y < rgb.height(); ++y)
-                      picture.rgb.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
-                                         qsizetype(rgb.width()) * 3);
-                    return picture;
-                  })
-      .bytes;
+PdfDocument pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw) {
+  return writePdf(count, draw, [](const QImage& image) -> std::optional<PdfPicture> {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull()) return std::nullopt;
+    PdfPicture picture{rgb.width(), rgb.height(), {}};
+    picture.rgb.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+      picture.rgb.append(reinterpret_cast<const char*>(rgb.constScanLine(y)),
+                         qsizetype(rgb.width()) * 3);
+    return picture;
+  });
 }
 
 void installFontSubstitutes() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/pdf/pdfwriter.h"
 #include "platform/platform.h"
 
 #include <QHash>
@@ -116,12 +117,12 @@ class QtPrinter : public Printer {
   std::unique_ptr<PainterCanvas> canvas_;
 };
 
-// One A4 portrait page drawn in twips from its top-left corner, as PDF
-// bytes; empty when the PDF could not be made. The fonts of the design map
-// to the installed IPA fonts and are embedded.
-QByteArray pdfOfPage(const std::function<void(Canvas&)>& draw);
+// One A4 portrait page drawn in twips from its top-left corner, as a PDF
+// file, or why it could not be made. The fonts of the design map to the
+// installed IPA fonts and are embedded.
+PdfDocument pdfOfPage(const std::function<void(Canvas&)>& draw);
 // The same for several pages, drawn one after the other.
-QByteArray pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw);
+PdfDocument pdfOfPages(int count, const std::function<void(Canvas&, int page)>& draw);
 
 // The text of a message box with a break opportunity (a zero-width space)
 // after each folder separator and in every run of 40 characters without a

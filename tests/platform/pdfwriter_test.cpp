@@ -140,7 +140,7 @@ TEST(PdfWriter, PagesLookAsQtsPdfEngineDrewThem) {
                {"small", [&](Canvas& c) { f_linepain1p(c, t, 0.9); }},
                {"lines", [&](Canvas& c) { printLines(c, lines); }}};
   for (const auto& page : pages)
-    expectSamePage(rendered(pdfOfPage(page.draw), dir, QStringLiteral("ours")),
+    expectSamePage(rendered(pdfOfPage(page.draw).bytes, dir, QStringLiteral("ours")),
                    rendered(qtPdf(page.draw), dir, QStringLiteral("qt")), page.what);
 }
 
@@ -205,7 +205,7 @@ TEST(PdfWriter, APictureIsEmbeddedWithItsPixelsAndAnUnreadableOneIsAnError) {
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(QColor(0, 128, 255));
   const auto draw = [&](Canvas& c, int) { c.image(1000, 1000, 5000, 3000, picture); };
-  const QByteArray pdf = pdfOfPages(1, draw);
+  const QByteArray pdf = pdfOfPages(1, draw).bytes;
   EXPECT_TRUE(pdf.contains("/Subtype /Image /Width 40 /Height 20 /ColorSpace /DeviceRGB"));
   if (have("pdfimages")) {
     QTemporaryDir dir;

@@ -139,8 +139,13 @@ void ShiftPrint::exportPdf() {
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QDir().mkpath(QFileInfo(path).absolutePath());
   const ShiftTable table = shiftTableOf(week, session_.store().options.s_time);
-  const QByteArray pdf = pdfOfPage([&](Canvas& page) { f_linepain1p(page, table, 1.0); });
-  if (const std::optional<Notice> failure = writeMadeFile(path, pdf)) {
+  const PdfDocument pdf = pdfOfPage([&](Canvas& page) { f_linepain1p(page, table, 1.0); });
+  if (pdf.bytes.isEmpty()) {
+    platform_.messages.show(Notice{u8("注意"), Icon::Warning,
+                                   u8("PDFファイルを作れませんでした。") + kCrLf + pdf.error});
+    return;
+  }
+  if (const std::optional<Notice> failure = writeMadeFile(path, pdf.bytes)) {
     platform_.messages.show(*failure);
     return;
   }
