@@ -36,6 +36,8 @@ QFont toFont(const FontSpec& design) {
   font.setPointSizeF(design.pointSize);
   font.setBold(design.bold);
   font.setItalic(design.italic);
+  // As the windows' fonts: see installFontSubstitutes.
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 

@@ -41,6 +41,9 @@ QString msPMincho() {
 
 void installFontSubstitutes() {
   narabe::installFontSubstitutes();
+  QFont font = QApplication::font();
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(font);
 }
 
 QFont designFont(const QString& family, double pointSize, bool bold, bool italic) {
@@ -48,6 +51,7 @@ QFont designFont(const QString& family, double pointSize, bool bold, bool italic
   font.setPointSizeF(pointSize);
   font.setBold(bold);
   font.setItalic(italic);
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 
