@@ -199,6 +199,8 @@ TEST(PdfWriter, EveryObjectIsWhereTheCrossReferenceTableSays) {
   }
   EXPECT_TRUE(pdf.contains("/Count 3"));
   EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595 842]"));
+  // Nothing to draw still makes a document: one blank page.
+  EXPECT_TRUE(writePdf(0, [](Canvas&, int) {}).bytes.contains("/Count 1"));
 }
 
 TEST(PdfWriter, APictureIsEmbeddedWithItsPixelsAndAnUnreadableOneIsAnError) {

@@ -297,6 +297,7 @@ class FontLibrary {
  private:
   FontLibrary() {
     FT_Init_FreeType(&freetype_);
+    // A configuration of the writer's own, freed with it.
     config_ = FcInitLoadConfigAndFonts();
   }
   ~FontLibrary() {
@@ -844,9 +845,10 @@ PdfDocument writePdf(int pageCount, const std::function<void(Canvas&, int page)>
   Resources resources;
   PdfCanvas canvas(resources, pictures);
   QList<QByteArray> contents;
-  for (int page = 0; page < pageCount; ++page) {
+  // A document has at least one page, blank if nothing is drawn on it.
+  for (int page = 0; page < std::max(1, pageCount); ++page) {
     canvas.startPage();
-    draw(canvas, page);
+    if (page < pageCount) draw(canvas, page);
     contents.append(deflated(canvas.content()));
     if (contents.back().isEmpty() && resources.error.isEmpty())
       resources.error = QString::fromUtf8("ページを圧縮できません。");
