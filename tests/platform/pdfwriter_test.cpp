@@ -96,8 +96,8 @@ TEST(PdfWriter, PlacesTextWithThePixelSizeAndAscentOfQtsPrinterFonts) {
   for (const char* family : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック"}) {
     // The sizes of the pages, and the small page's 0.9 of them.
     for (double points : {9.0, 9.75, 10.5, 11.0, 14.25, 18.0, 8.775, 9.45, 12.825}) {
-      const FontSpec spec{u8(family), points, false, false};
-      const auto ours = pdfFontMetrics(spec);
+      const FontSpec design{u8(family), points, false, false};
+      const auto ours = pdfFontMetrics(design);
       ASSERT_TRUE(ours) << family;
       QFont qt(u8(family));
       qt.setPointSizeF(points);
