@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace narabe {
 namespace {
 
@@ -199,6 +201,10 @@ TEST(PdfWriter, EveryObjectIsWhereTheCrossReferenceTableSays) {
   }
   EXPECT_TRUE(pdf.contains("/Count 3"));
   EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595 842]"));
+  // A line off every page, or at no place at all, still makes a file.
+  const QByteArray wild =
+      writePdf(1, [](Canvas& c, int) { c.line(-1e300, 0, std::nan(""), 1e300, 1, Rgb{}); }).bytes;
+  EXPECT_TRUE(wild.startsWith("%PDF-1.4"));
   // Nothing to draw still makes a document: one blank page.
   EXPECT_TRUE(writePdf(0, [](Canvas&, int) {}).bytes.contains("/Count 1"));
 }

@@ -39,7 +39,10 @@ constexpr int kCodesPerFont = 254;
 // A number with at most three decimals, without trailing zeros: a
 // thousandth of a 1200 dpi pixel is far below anything a printer shows.
 void appendNumber(QByteArray& out, double v) {
-  long long m = std::llround(v * 1000.0);
+  // Far beyond any page, and not a number at all, are kept in a range the
+  // integer arithmetic below can hold.
+  if (!std::isfinite(v)) v = 0.0;
+  long long m = std::llround(std::clamp(v, -1e12, 1e12) * 1000.0);
   if (m < 0) {
     out += '-';
     m = -m;
