@@ -395,7 +395,6 @@ int pixelSizeOf(double points) {
   return std::max(1, static_cast<int>(std::lround(pixels)));
 }
 
-// A Type 3 font of up to 255 glyphs of one face.
 // A font of one face: a TrueType subset, whose codes are its two-byte glyph
 // numbers, or else a Type 3 font of up to 254 glyph outlines.
 struct SubFont {
