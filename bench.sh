@@ -72,18 +72,19 @@ goals = {
     "MainWindowStart/iterations:10": ("main window built, loaded and drawn, in-process", None),
 }
 rows = []
-def row(label, value, unit, goal):
+def row(label, value, unit, goal, cpu=None):
+    cpu_text = "-" if cpu is None else "%.3f %s" % (cpu, unit)
     if goal is None:
-        rows.append((label, "%.3f %s" % (value, unit), "-", "-"))
+        rows.append((label, "%.3f %s" % (value, unit), cpu_text, "-", "-"))
     else:
-        rows.append((label, "%.3f %s" % (value, unit), "<= %g %s" % (goal, unit),
+        rows.append((label, "%.3f %s" % (value, unit), cpu_text, "<= %g %s" % (goal, unit),
                      "%.2f" % (value / goal)))
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") != "median":
         continue
     name = b["run_name"]
     label, goal = goals.get(name, (name, None))
-    row(label, b["real_time"], "ms", goal)
+    row(label, b["real_time"], "ms", goal, b["cpu_time"])
 for line in open(sys.argv[2]):
     if line.startswith("peak_memory_kb"):
         row("peak memory of the benchmark run", int(line.split()[1]) / 1024, "MiB", None)
@@ -102,7 +103,9 @@ for line in open(sys.argv[4]):
     elif name == "startup_ms":
         row("exec to the main window drawn, splash skipped", float(value), "ms", 50.0)
 w = max(len(r[0]) for r in rows)
-print("%-*s  %14s  %14s  %s" % (w, "operation", "median", "goal", "ratio"))
+# The median is wall time, the goal's measure; the processor time beside it
+# leaves out the waits for the disk, which differ most between machines.
+print("%-*s  %14s  %14s  %14s  %s" % (w, "operation", "median", "processor", "goal", "ratio"))
 for r in rows:
-    print("%-*s  %14s  %14s  %s" % (w, r[0], r[1], r[2], r[3]))
+    print("%-*s  %14s  %14s  %14s  %s" % (w, r[0], r[1], r[2], r[3], r[4]))
 PY
