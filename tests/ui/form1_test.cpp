@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,18 @@ TEST_F(Form1Test, NameColumnsFollowTheView) {
   form.command13(8);  // Saturday first
   EXPECT_EQ(text("Text17_7"), u8("最後の人"));
   EXPECT_EQ(text("Text30_0"), u8("山田～太郎"));  // Sunday follows Saturday
+}
+
+// Code page 932 has one character the IPA fonts lack, "∑" (0x8794): a name
+// box draws it from another installed font, while the program's captions,
+// which never hold it, look for no other font.
+TEST_F(Form1Test, ANameBoxDrawsWhatTheIpaFontsLackFromAnotherFont) {
+  constexpr char32_t kSum = 0x2211;
+  if (!QFontMetrics(QFont(QStringLiteral("DejaVu Sans"))).inFontUcs4(kSum))
+    GTEST_SKIP() << "no installed font has U+2211";
+  const QFont name = form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->font();
+  EXPECT_TRUE(QFontMetrics(name).inFontUcs4(kSum));
+  EXPECT_FALSE(QFontMetrics(captionFont(msGothic(), 9)).inFontUcs4(kSum));
 }
 
 TEST_F(Form1Test, HourCaptionsFollowTheDayStartHour) {

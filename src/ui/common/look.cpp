@@ -55,6 +55,12 @@ QFont designFont(const QString& family, double pointSize, bool bold, bool italic
   return font;
 }
 
+QFont captionFont(const QString& family, double pointSize, bool bold, bool italic) {
+  QFont font = designFont(family, pointSize, bold, italic);
+  font.setStyleStrategy(QFont::NoFontMerging);
+  return font;
+}
+
 QColor color(Rgb rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }

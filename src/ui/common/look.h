@@ -25,6 +25,11 @@ QString msMincho();   // "ＭＳ 明朝"
 QString msPGothic();  // "ＭＳ Ｐゴシック"
 QString msPMincho();  // "ＭＳ Ｐ明朝"
 QFont designFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
+// The same for the program's own captions, which never show what a user
+// typed: the installed IPA fonts have every character of them, so no
+// fallback font is looked for (a search through all installed fonts for
+// each family and script, at start-up).
+QFont captionFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
 
 QColor color(Rgb rgb);
 // Background and text colours of a control, through its palette (or a

@@ -112,7 +112,7 @@ void Form2::build() {
   face->setGeometry(rect());
   face->lower();
   QLabel* title = label(this, "Label3", "　割り当て状況", twipsRect(240, 30, 2400, 300));
-  title->setFont(designFont(msPMincho(), 12, true, true));
+  title->setFont(captionFont(msPMincho(), 12, true, true));
   title->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
   for (int row = 0; row < 4; ++row) buildRow(row);
 
@@ -175,7 +175,7 @@ void Form2::buildRow(int row) {
     setBoxColours(e, back, Rgb{0, 0, 0});
     return e;
   };
-  const QFont weekdayFont = designFont(msPGothic(), 11.25, true);
+  const QFont weekdayFont = captionFont(msPGothic(), 11.25, true);
   const int y = kChartY[row] + 240;
   r.dateLeft = box(kDateLeft[row], 240, y, 615, Rgb{255, 224, 192}, plain);
   r.weekdayLeft = box(kWeekdayLeft[row], 360, y + 360, 375, Rgb{192, 255, 255}, weekdayFont);
@@ -198,7 +198,7 @@ void Form2::buildRow(int row) {
       QLabel* l = label(this, "", scale[w],
                         twipsRect(side == 0 ? 840 : 10350, kChartY[row] - 120 + 240 * w,
                                   side == 0 ? 585 : (w == 0 ? 660 : 300), 210));
-      l->setFont(designFont(msPGothic(), 8.25));
+      l->setFont(captionFont(msPGothic(), 8.25));
       l->setAlignment(side == 0 ? Qt::AlignRight | Qt::AlignVCenter
                                 : Qt::AlignLeft | Qt::AlignVCenter);
     }

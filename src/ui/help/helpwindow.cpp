@@ -41,7 +41,7 @@ Help::Help(Session& session, MainView& view, const Platform& platform)
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
   list1_->setGeometry(twipsRect(240, 720, 8415, 6300));
-  list1_->setFont(designFont(msMincho(), 9.75));
+  list1_->setFont(captionFont(msMincho(), 9.75));
   QPushButton* close =
       button(this, QStringLiteral("Command1"), "閉じる", twipsRect(7680, 7320, 975, 375));
   connect(next, &QPushButton::clicked, this, [this] { page(true); });

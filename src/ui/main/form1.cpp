@@ -131,7 +131,7 @@ Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
 
   auto* label8 = new QLabel(u8("　シフト勤務表"), surface);
   label8->setObjectName(QStringLiteral("Label8"));
-  label8->setFont(designFont(msPMincho(), 12, true, true));
+  label8->setFont(captionFont(msPMincho(), 12, true, true));
   setColours(label8, Rgb{192, 255, 255}, Rgb{128, 0, 0});
   label8->adjustSize();
   label8->move(px(480), px(45));
@@ -200,7 +200,7 @@ Form1::~Form1() = default;
 void Form1::buildPanel(QWidget* surface, int p) {
   Panel& panel = panels_[p];
   const QFont plain = designFont(msGothic(), 9);
-  const QFont weekdayFont = designFont(msPGothic(), 11.25, true);
+  const QFont weekdayFont = captionFont(msPGothic(), 11.25, true);
   const QFont nameFont = designFont(msGothic(), 9, true);
   const auto name = [](const char* base) { return QString::fromLatin1(base); };
   const auto element = [](const char* base, int i) {

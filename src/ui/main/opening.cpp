@@ -15,7 +15,7 @@ QLabel* splashLabel(QWidget* parent, const char* name, const char* caption, QRec
                     double points, bool boldItalic, Rgb text) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setFont(designFont(msPGothic(), points, boldItalic, boldItalic));
+  label->setFont(captionFont(msPGothic(), points, boldItalic, boldItalic));
   setColours(label, Rgb{0, 0, 255}, text);
   if (place.size().isEmpty()) {
     label->adjustSize();

@@ -34,7 +34,7 @@ Rodo::Rodo(Session& session, MainView& view, const Platform& platform)
   setWindowBackground(this, Rgb{192, 255, 255});
 
   QLabel* title = label(this, "Label3", "　労働時間チェック", twipsRect(240, 120, 3000, 300));
-  title->setFont(designFont(msPMincho(), 12, true, true));
+  title->setFont(captionFont(msPMincho(), 12, true, true));
   setColours(title, Rgb{192, 255, 255}, Rgb{128, 0, 0});
   caption_ = label(this, "Label1", "", twipsRect(3480, 150, 7320, 240));
   list1_ = new QListWidget(this);

@@ -117,7 +117,7 @@ void Weekset::build() {
 }
 
 void Weekset::buildToday() {
-  const QFont big = designFont(msPGothic(), 15.75, true, true);
+  const QFont big = captionFont(msPGothic(), 15.75, true, true);
   QGroupBox* today = frame(this, "Frame1", "", twipsRect(480, 120, 7560, 1080), Rgb{0, 255, 255});
   text(today, "今日は、", twipsRect(240, 330, 1560, 450), big, kBrown);
   const DatePart parts[4] = {{"Text1", 1800, 1080, "年", 480},
@@ -126,7 +126,7 @@ void Weekset::buildToday() {
                              {"Text4", 5700, 480, "曜日です。", 1440}};
   for (int i = 0; i < 4; ++i) today_[i] = datePart(today, parts[i], 300, 480, big, kBrown);
 
-  const QFont weekFont = designFont(msPGothic(), 14.25, true, true);
+  const QFont weekFont = captionFont(msPGothic(), 14.25, true, true);
   QGroupBox* week = frame(this, "Frame2", "", twipsRect(480, 1440, 7560, 1200), Rgb{192, 255, 255});
   text(week, "現在、編集しようとしているのは", twipsRect(240, 120, 5400, 420), weekFont, kDarkRed);
   const DatePart weekParts[3] = {{"Text5", 1800, 1080, "年", 480},
