@@ -54,7 +54,8 @@ FileWindowSetup fileWindowSetup(int mode, const QDate& sunDay, bool folderHasDat
 }
 
 bool looksLikeOurs(const QString& path) {
-  return path.endsWith(QStringLiteral("dat"));
+  // A save's backup is ours too.
+  return path.endsWith(QStringLiteral("dat")) || path.endsWith(QStringLiteral(".bak"));
 }
 
 QString notOursQuestion() {

@@ -113,9 +113,7 @@ SaveName saveName(const QString& typed) {
     return result;
   }
   const QString full = name.contains(u'.') ? name : name + QStringLiteral(".dat");
-  const bool companion = full.endsWith(QStringLiteral(".dt2"), Qt::CaseInsensitive) ||
-                         full.endsWith(QStringLiteral(".dt3"), Qt::CaseInsensitive) ||
-                         full.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive);
+  const bool companion = isCompanionName(full) || isBackupName(full);
   if (!usableFileName(name) || !usableFileName(full) || companion) {
     result.refusal = unusableNameText();
     return result;
@@ -194,10 +192,40 @@ Store storeFromCheckedFile(const ContentCheck& check) {
   return store;
 }
 
+bool isCompanionName(const QString& name) {
+  return name.endsWith(QStringLiteral(".dt2"), Qt::CaseInsensitive) ||
+         name.endsWith(QStringLiteral(".dt3"), Qt::CaseInsensitive);
+}
+
+bool isBackupName(const QString& name) {
+  return name.endsWith(QStringLiteral(".bak"), Qt::CaseInsensitive);
+}
+
+bool isSavedSetName(const QString& name) {
+  return isCompanionName(name) || isBackupName(name) ||
+         name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive);
+}
+
+std::optional<QString> deleteNameRefusal(const QString& name) {
+  if (!usableFileName(name) || isCompanionName(name)) return unusableNameText();
+  return std::nullopt;
+}
+
+std::optional<QString> exportNameRefusal(const QString& name) {
+  if (!usableFileName(name)) return unusableNameText();
+  if (isSavedSetName(name))
+    return u8(
+        "拡張子が .dat .dt2 .dt3 .bak の名前は、保存したデータ用です。"
+        "別の名前を入力して下さい。");
+  return std::nullopt;
+}
+
 std::optional<Notice> deleteSchedule(const QString& mainPath) {
-  for (const QString& path :
-       {mainPath, companionOf(mainPath, "dt2"), companionOf(mainPath, "dt3")}) {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
+  QStringList paths{mainPath};
+  if (!isBackupName(mainPath))
+    paths << companionOf(mainPath, "dt2") << companionOf(mainPath, "dt3");
+  for (const QString& path : paths) {
+    if (auto failure = removeFileDurably(path))
       return caution(u8("ファイルを削除できませんでした。") + QStringLiteral("\r\n") +
                      QDir::toNativeSeparators(path));
   }

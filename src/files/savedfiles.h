@@ -75,7 +75,21 @@ OpenedSchedule openSchedule(const QString& dataDir, const QString& mainPath,
                             const ContentCheck& check);
 Store storeFromCheckedFile(const ContentCheck& check);
 
+// True when the name ends in one of a saved set's extensions (.dat, .dt2,
+// .dt3, .bak), whatever its case.
+bool isSavedSetName(const QString& name);
+bool isCompanionName(const QString& name);  // .dt2, .dt3
+bool isBackupName(const QString& name);     // .bak
+
+// The refusal of a name typed into 削除, or nullopt: the companions .dt2
+// and .dt3 belong to their main file and go only with it.
+std::optional<QString> deleteNameRefusal(const QString& name);
+// The refusal of an export's or a calendar's file name: a saved set's
+// extension would overwrite or shadow a week kept for years.
+std::optional<QString> exportNameRefusal(const QString& name);
+
 // Removes the main file and its dt2 and dt3 companions; the backup stays.
+// A backup (.bak) is removed alone: its stem names a set that still stands.
 std::optional<Notice> deleteSchedule(const QString& mainPath);
 
 }  // namespace narabe

@@ -411,7 +411,8 @@ TEST(FileWindow, SetUpPerMode) {
     EXPECT_EQ(s.patterns, (QStringList{QStringLiteral("*.dat"), QStringLiteral("*.bak")}));
   }
   EXPECT_TRUE(looksLikeOurs(u8("/f/x.dat")));
-  EXPECT_FALSE(looksLikeOurs(u8("/f/x.bak")));
+  EXPECT_TRUE(looksLikeOurs(u8("/f/x.bak")));  // a save's backup
+  EXPECT_FALSE(looksLikeOurs(u8("/f/x.txt")));
   EXPECT_EQ(driveFolder(u8("/"), u8("/"), u8("/app/files")), u8("/app/files"));
   EXPECT_EQ(driveFolder(u8("/media/usb"), u8("/"), u8("/app/files")), u8("/media/usb"));
 }

@@ -23,6 +23,17 @@ QString u8(const char* s) {
   return QString::fromUtf8(s);
 }
 
+// Every regular file below a folder with its bytes.
+std::map<QString, QByteArray> tree(const QString& root) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[path] = test::readAll(path);
+  }
+  return files;
+}
+
 class FilesTest : public FixtureWeekTest {
  protected:
   QList<std::pair<QString, QWidget*>> shots() override {
@@ -117,26 +128,66 @@ TEST_F(FilesTest, OpenAnsweredNoSaysHowToKeepTheLatestData) {
                                "ルを保存して下さい。"));
 }
 
-TEST_F(FilesTest, DeleteAsksAboutABackupAndNeedsAName) {
+TEST_F(FilesTest, DeletingABackupLeavesItsSetStanding) {
   QDir().mkpath(filesDir());
-  for (const char* name : {"x.dat", "x.dt2", "x.bak"})
+  for (const char* name : {"w.dat", "w.dt2", "w.dt3", "w.bak", "x.txt"})
     test::writeBytes(QDir(filesDir()).filePath(QString::fromLatin1(name)), "x");
   menu("mnu_file_del");
-  EXPECT_EQ(files()->nameBox()->text(), QString());
-  fake.messages.script(Answer::No);
-  pick("x.bak");
-  EXPECT_EQ(texts().last(),
-            u8("このプログラム用のファイルではないと思われます。削除してもいいですか？"));
   EXPECT_EQ(files()->nameBox()->text(), QString());
   press("Command1");
   EXPECT_EQ(texts().last(), u8("ファイルリストから削除するファイルを選んで下さい。"));
 
-  pick("x.dat");
-  EXPECT_EQ(files()->nameBox()->text(), QDir(filesDir()).filePath(QStringLiteral("x.dat")));
+  // A save's backup is the program's own: no question on choosing it.
+  fake.messages.clear();
+  pick("w.bak");
+  EXPECT_TRUE(fake.messages.shown().isEmpty());
   fake.messages.script(Answer::Yes);
   press("Command1");
-  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files), QStringList{u8("x.bak")});
+  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files),
+            (QStringList{u8("w.dat"), u8("w.dt2"), u8("w.dt3"), u8("x.txt")}));
+
+  // The main file takes its companions with it.
+  pick("w.dat");
+  EXPECT_EQ(files()->nameBox()->text(), QDir(filesDir()).filePath(QStringLiteral("w.dat")));
+  fake.messages.script(Answer::Yes);
+  press("Command1");
+  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files), QStringList{u8("x.txt")});
   EXPECT_EQ(files()->nameBox()->text(), QString());
+}
+
+TEST_F(FilesTest, ATypedCompanionIsRefusedInDeleteAndNothingGoes) {
+  QDir().mkpath(filesDir());
+  for (const char* name : {"v.dat", "v.dt2", "v.dt3"})
+    test::writeBytes(QDir(filesDir()).filePath(QString::fromLatin1(name)), "x");
+  menu("mnu_file_del");
+  const auto before = tree(home.path());
+  for (const char* typed : {"v.dt3", "v.DT2", "nosuch.dt3"}) {
+    SCOPED_TRACE(typed);
+    fake.messages.clear();
+    files()->nameBox()->setText(QString::fromLatin1(typed));
+    press("Command1");  // no question scripted: none may come
+    ASSERT_EQ(fake.messages.shown().size(), 1);
+    EXPECT_EQ(fake.messages.shown()[0].text,
+              u8("このファイル名は使えません。別の名前を入力して下さい。"));
+  }
+  EXPECT_EQ(tree(home.path()), before);
+}
+
+TEST_F(FilesTest, AnExportNeverTakesASavedSetsName) {
+  QDir().mkpath(filesDir());
+  for (const char* name : {"u.dat", "u.dt2", "u.dt3", "u.bak"})
+    test::writeBytes(QDir(filesDir()).filePath(QString::fromLatin1(name)), "keep");
+  files()->showExport([] { return QStringList{u8("行")}; }, false);
+  const auto before = tree(home.path());
+  for (const char* typed : {"u.dat", "u.dt2", "x.dt3", "u.BAK"}) {
+    SCOPED_TRACE(typed);
+    fake.messages.clear();
+    files()->nameBox()->setText(QString::fromLatin1(typed));
+    press("Command1");  // no overwrite question may come
+    ASSERT_EQ(fake.messages.shown().size(), 1);
+    EXPECT_TRUE(fake.messages.shown()[0].text.contains(u8("保存したデータ用です")));
+  }
+  EXPECT_EQ(tree(home.path()), before);
 }
 
 TEST_F(FilesTest, AnUnreadableDriveGoesBackToTheProgramsFolder) {
@@ -180,17 +231,6 @@ TEST_F(FilesTest, RefusalsOfOpenAndSave) {
   EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("週.bak"))));
 }
 
-// Every regular file below a folder with its bytes.
-std::map<QString, QByteArray> tree(const QString& root) {
-  std::map<QString, QByteArray> files;
-  QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    files[path] = test::readAll(path);
-  }
-  return files;
-}
-
 TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
   QTemporaryDir elsewhere;
   QDir().mkpath(filesDir());
@@ -220,8 +260,8 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
     mode.open();
     for (const QString& name : refused) {
       SCOPED_TRACE(std::string(mode.what) + " " + name.toStdString());
-      if (std::string(mode.what) != "save" && name.endsWith(u8(".dt3")))
-        continue;  // only a save writes companions
+      if (std::string(mode.what) == "export" && name.endsWith(u8(".dt3")))
+        continue;  // refused with its own text
       fake.messages.clear();
       files()->nameBox()->setText(name);
       press("Command1");  // no question is scripted: none may come

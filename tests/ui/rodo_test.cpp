@@ -123,6 +123,17 @@ TEST_F(RodoTest, TheCalendarExportWindow) {
   EXPECT_EQ(fake.messages.shown().last().text,
             u8("このファイル名は使えません。別の名前を入力して下さい。"));
   EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(u8("x.ics"))));
+
+  // A saved set's name is refused before any question; a bare name gets .ics.
+  const QString set = QDir(filesDirOf(home.path())).filePath(u8("u.dat"));
+  test::writeBytes(set, "keep");
+  ics->nameBox()->setText(u8("u.dat"));
+  ics->write();  // no overwrite question is scripted
+  EXPECT_TRUE(fake.messages.shown().last().text.contains(u8("保存したデータ用です")));
+  EXPECT_EQ(test::readAll(set), QByteArray("keep"));
+  ics->nameBox()->setText(u8("u"));
+  ics->write();
+  EXPECT_TRUE(QFile::exists(QDir(filesDirOf(home.path())).filePath(u8("u.ics"))));
 }
 
 }  // namespace

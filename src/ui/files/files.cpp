@@ -349,6 +349,11 @@ void Files::remove() {
   // shown folder is ever removed.
   if (QFileInfo(name).isAbsolute() && QFileInfo(name).absolutePath() == folder_)
     name = QFileInfo(name).fileName();
+  // A companion goes only with its main file, whether it exists or not.
+  if (const auto refusal = deleteNameRefusal(name)) {
+    warn(*refusal);
+    return;
+  }
   const QString path = pathInFolder(name);
   if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {
@@ -379,6 +384,10 @@ void Files::exportSummary() {
   const QString name = text1_->text().trimmed();
   if (name.isEmpty()) {
     warn(u8("ファイル名を入力して下さい。"));
+    return;
+  }
+  if (const auto refusal = exportNameRefusal(name)) {
+    warn(*refusal);
     return;
   }
   const QString path = pathInFolder(name);

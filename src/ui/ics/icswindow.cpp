@@ -76,13 +76,14 @@ void IcsWindow::chosen() {
 }
 
 void IcsWindow::write() {
-  const QString name = text1_->text().trimmed();
+  QString name = text1_->text().trimmed();
   if (name.isEmpty()) {
     platform_.messages.show(caution(u8("ファイル名を入力して下さい。")));
     return;
   }
-  if (!usableFileName(name)) {
-    platform_.messages.show(caution(unusableNameText()));
+  if (!name.contains(u'.')) name += QStringLiteral(".ics");
+  if (const auto refusal = exportNameRefusal(name)) {
+    platform_.messages.show(caution(*refusal));
     return;
   }
   const int row = list1_->currentRow();
