@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -244,12 +246,16 @@ FileRead openDataFile(const QString& path, bool readBytes) {
 
 }  // namespace
 
+namespace {
+FileRead throughPendingGroup(const QString& path, bool readBytes);
+}  // namespace
+
 FileRead readDataFile(const QString& path) {
-  return openDataFile(path, true);
+  return throughPendingGroup(path, true);
 }
 
 FileRead probeDataFile(const QString& path) {
-  return openDataFile(path, false);
+  return throughPendingGroup(path, false);
 }
 
 Notice unreadableNotice(const QString& path, const QString& reason) {
@@ -551,8 +557,6 @@ std::optional<Notice> removeFileDurably(const QString& path) {
 
 namespace {
 
-constexpr char kJournalHeader[] = "narabe file group 1";
-
 bool isRegularFile(const QByteArray& native) {
   struct stat st {};
   return ::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -575,69 +579,235 @@ QString groupJournalPath(const QString& journalDir) {
   return QDir(journalDir).filePath(QStringLiteral("ikkatsu.dat"));
 }
 
+namespace {
+
+// A journal names files relative to the program folder: the program's own
+// names in its data folder (the journal's folder) and plain names in files/
+// beside it. Nothing else is ever renamed or removed by a replay, so that a
+// program folder received from someone else cannot touch other files, and a
+// folder moved between a crash and the restart completes like any other.
+constexpr char kDataPrefix[] = "data/";
+constexpr char kFilesPrefix[] = "files/";
+
+bool isOwnDataName(const QByteArray& name) {
+  static const QRegularExpression own(QStringLiteral(
+      "^(day|yobimem|time|teabua|mem|jyoho|opt|rodo|kibou|ten[123]|genzai[23]|kirikae[123]?|"
+      "hitsuyo[123])\\.dat$"));
+  return own.match(QString::fromLatin1(name)).hasMatch();
+}
+
+bool isPlainName(const QByteArray& name) {
+  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
+         !name.contains('\0');
+}
+
+// A real folder, not a link to one.
+bool isRealFolder(const QByteArray& native) {
+  struct stat st {};
+  return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray journalFolderOf(const QString& journalDir) {
+  return encodePath(QDir::cleanPath(QFileInfo(journalDir).absoluteFilePath()));
+}
+
+QByteArray filesFolderOf(const QByteArray& journalFolder) {
+  return folderOfNative(journalFolder) + "/files";
+}
+
+// The name of path relative to the program folder, or empty when a journal
+// may not name it.
+QByteArray journalName(const QByteArray& journalFolder, const QString& path) {
+  const QFileInfo info(path);
+  const QByteArray name = encodePath(info.fileName());
+  const QByteArray folder = encodePath(QFileInfo(info.absolutePath()).canonicalFilePath());
+  const QByteArray data = encodePath(QFileInfo(decodePath(journalFolder)).canonicalFilePath());
+  if (folder.isEmpty() || data.isEmpty() || !isRealFolder(journalFolder)) return {};
+  if (folder == data && isOwnDataName(name)) return kDataPrefix + name;
+  const QByteArray files =
+      encodePath(QFileInfo(decodePath(filesFolderOf(journalFolder))).canonicalFilePath());
+  if (!files.isEmpty() && folder == files && isPlainName(name)) return kFilesPrefix + name;
+  return {};
+}
+
+// The file a journal's name stands for, or empty when the name is not one a
+// journal may hold or its folder is not a real folder of the program.
+QByteArray journalTarget(const QByteArray& journalFolder, const QByteArray& relative) {
+  if (relative.startsWith(kDataPrefix)) {
+    const QByteArray name = relative.mid(sizeof(kDataPrefix) - 1);
+    if (!isOwnDataName(name) || !isRealFolder(journalFolder)) return {};
+    return journalFolder + '/' + name;
+  }
+  if (relative.startsWith(kFilesPrefix)) {
+    const QByteArray name = relative.mid(sizeof(kFilesPrefix) - 1);
+    const QByteArray files = filesFolderOf(journalFolder);
+    if (!isPlainName(name) || !isRealFolder(files)) return {};
+    return files + '/' + name;
+  }
+  return {};
+}
+
+constexpr char kJournalHeader[] = "narabe file group 2";
+
+}  // namespace
+
 std::optional<Notice> writeFileGroup(const QString& journalDir, const FileGroup& group,
                                      SameBytes same) {
   for (const FileContent& f : group.files)
     if (isFolder(nativeAbsolute(f.path))) return failedWriteNotice(f.path, EISDIR);
   const QString journal = groupJournalPath(journalDir);
+  const QByteArray journalFolder = journalFolderOf(journalDir);
+  // A group that reaches outside the program folder (a save to another
+  // drive) has no journal; its files are still all synced before the first
+  // rename.
+  QList<QByteArray> targets;
+  QList<QByteArray> removals;
+  bool journaled = true;
+  for (const FileContent& f : group.files) targets.append(journalName(journalFolder, f.path));
+  for (const QString& path : group.removals) removals.append(journalName(journalFolder, path));
+  for (const QByteArray& name : targets + removals) journaled = journaled && !name.isEmpty();
   const auto commit = [&](const QList<Temporary>& temporaries) -> std::optional<Notice> {
     QByteArray text = QByteArray(kJournalHeader) + '\n';
     for (qsizetype i = 0; i < group.files.size(); ++i) {
       if (temporaries[i].name.isEmpty()) continue;
-      text += "R " + temporaries[i].name.toHex() + ' ' +
-              nativeAbsolute(group.files[i].path).toHex() + '\n';
+      const QByteArray& t = temporaries[i].name;
+      text += "R " + t.mid(t.lastIndexOf('/') + 1).toHex() + ' ' + targets[i].toHex() + '\n';
     }
-    for (const QString& path : group.removals) text += "D " + nativeAbsolute(path).toHex() + '\n';
+    for (const QByteArray& name : removals) text += "D " + name.toHex() + '\n';
     return writeFileAtomically(journal, text);
   };
-  if (auto failure = writeTogether(group.files, same, commit)) {
+  if (auto failure = writeTogether(group.files, same, journaled ? Commit(commit) : Commit())) {
     // A rename that failed after the journal (the folders were checked, so
     // the disk itself failed) must not be replayed half at the next start.
-    removeFileDurably(journal);
+    if (journaled) removeFileDurably(journal);
     return failure;
   }
   for (const QString& path : group.removals)
     if (auto failure = removeFileDurably(path)) return failure;
-  return removeFileDurably(journal);
+  return journaled ? removeFileDurably(journal) : std::nullopt;
 }
 
-bool finishFileGroup(const QString& journalDir) {
-  const QString journal = groupJournalPath(journalDir);
-  const FileRead read = readDataFile(journal);
-  if (read.state != FileRead::State::Ok) return false;
-  const QList<QByteArray> lines = read.bytes.split('\n');
-  if (lines.value(0) != kJournalHeader) {
-    removeFileDurably(journal);
-    return false;
-  }
-  QList<QByteArray> folders;
+namespace {
+
+// One renaming (temporary set) or removal of a journal, as native paths.
+struct JournalStep {
+  QByteArray temporary;  // empty for a removal
+  QByteArray target;
+};
+
+// The steps of a journal; nullopt when any line names what a journal may
+// not, or is not a line of this writer's.
+std::optional<QList<JournalStep>> journalSteps(const QByteArray& journalFolder,
+                                               const QByteArray& text) {
+  QList<QByteArray> lines = text.split('\n');
+  if (lines.value(0) != kJournalHeader) return std::nullopt;
+  if (lines.last().isEmpty()) lines.removeLast();
+  QList<JournalStep> steps;
   for (const QByteArray& line : lines.mid(1)) {
     const QList<QByteArray> parts = line.split(' ');
     if (parts.size() == 3 && parts[0] == "R") {
-      const QByteArray temporary = QByteArray::fromHex(parts[1]);
-      const QByteArray target = QByteArray::fromHex(parts[2]);
-      // Only a temporary of this writer, beside the target it was made for.
-      if (!temporary.startsWith(temporaryPrefixOf(target) + '-') ||
-          !temporaryName()
-               .match(decodePath(temporary.mid(temporary.lastIndexOf('/') + 1)))
-               .hasMatch() ||
-          !isRegularFile(temporary))
-        continue;
-      if (::rename(temporary.constData(), target.constData()) == 0) {
-        announceWriteStep(decodePath(target), WriteStep::Renamed);
-        if (!folders.contains(folderOfNative(target))) folders.append(folderOfNative(target));
-      }
+      const QByteArray name = QByteArray::fromHex(parts[1]);
+      const QByteArray target = journalTarget(journalFolder, QByteArray::fromHex(parts[2]));
+      const QByteArray temporary = folderOfNative(target) + '/' + name;
+      if (target.isEmpty() || !isPlainName(name) ||
+          !temporary.startsWith(temporaryPrefixOf(target) + '-') ||
+          !temporaryName().match(decodePath(name)).hasMatch())
+        return std::nullopt;
+      steps.append(JournalStep{temporary, target});
     } else if (parts.size() == 2 && parts[0] == "D") {
-      const QByteArray path = QByteArray::fromHex(parts[1]);
-      if (isRegularFile(path) && ::unlink(path.constData()) == 0) {
-        announceWriteStep(decodePath(path), WriteStep::Removed);
-        if (!folders.contains(folderOfNative(path))) folders.append(folderOfNative(path));
-      }
+      const QByteArray target = journalTarget(journalFolder, QByteArray::fromHex(parts[1]));
+      if (target.isEmpty()) return std::nullopt;
+      steps.append(JournalStep{{}, target});
+    } else {
+      return std::nullopt;
     }
+  }
+  return steps;
+}
+
+// What readers see instead of the disk while a group is pending: a target
+// reads as its temporary, a removed file as missing.
+struct PendingView {
+  QHash<QByteArray, QByteArray> renamed;
+  QSet<QByteArray> removed;
+};
+std::optional<PendingView> pendingView;
+
+QByteArray cleanNative(const QString& path) {
+  return encodePath(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace
+
+std::optional<Notice> finishFileGroup(const QString& journalDir, bool* finished) {
+  if (finished) *finished = false;
+  const QString journal = groupJournalPath(journalDir);
+  const FileRead read = readDataFile(journal);
+  if (read.state != FileRead::State::Ok) return std::nullopt;
+  const QByteArray journalFolder = journalFolderOf(journalDir);
+  const std::optional<QList<JournalStep>> steps = journalSteps(journalFolder, read.bytes);
+  if (!steps) {
+    // Not carried out at all: kept aside for whoever wants to look at it.
+    const QString aside = journal + QStringLiteral(".bad");
+    ::rename(nativeAbsolute(journal).constData(), nativeAbsolute(aside).constData());
+    syncFolder(journalFolder);
+    return Notice{QString::fromUtf8("注意"), Icon::Warning,
+                  QString::fromUtf8("前回の保存の記録に、このプログラムのファイル以外が書かれて"
+                                    "いました。その記録は実行せずに、名前を変えて残しました。") +
+                      QStringLiteral("\r\n") + QDir::toNativeSeparators(aside)};
+  }
+  QList<QByteArray> folders;
+  for (const JournalStep& step : *steps) {
+    bool done = false;
+    if (!step.temporary.isEmpty()) {
+      done = isRegularFile(step.temporary) &&
+             ::rename(step.temporary.constData(), step.target.constData()) == 0;
+      if (done) announceWriteStep(decodePath(step.target), WriteStep::Renamed);
+    } else {
+      done = isRegularFile(step.target) && ::unlink(step.target.constData()) == 0;
+      if (done) announceWriteStep(decodePath(step.target), WriteStep::Removed);
+    }
+    if (done && !folders.contains(folderOfNative(step.target)))
+      folders.append(folderOfNative(step.target));
   }
   for (const QByteArray& folder : folders) syncFolder(folder);
   removeFileDurably(journal);
-  return true;
+  if (finished) *finished = true;
+  return std::nullopt;
+}
+
+namespace {
+
+FileRead throughPendingGroup(const QString& path, bool readBytes) {
+  if (pendingView) {
+    const QByteArray native = cleanNative(path);
+    if (pendingView->removed.contains(native)) return FileRead{};
+    if (const auto it = pendingView->renamed.constFind(native); it != pendingView->renamed.cend())
+      return openDataFile(decodePath(*it), readBytes);
+  }
+  return openDataFile(path, readBytes);
+}
+
+}  // namespace
+
+void readThroughPendingGroup(const QString& journalDir) {
+  pendingView.reset();
+  if (journalDir.isEmpty()) return;
+  const FileRead read = readDataFile(groupJournalPath(journalDir));
+  if (read.state != FileRead::State::Ok) return;
+  const auto steps = journalSteps(journalFolderOf(journalDir), read.bytes);
+  if (!steps) return;  // the start would set it aside: the disk is what it shows
+  PendingView view;
+  for (const JournalStep& step : *steps) {
+    if (step.temporary.isEmpty()) {
+      view.removed.insert(step.target);
+      view.renamed.remove(step.target);
+    } else if (isRegularFile(step.temporary)) {
+      view.renamed.insert(step.target, step.temporary);
+      view.removed.remove(step.target);
+    }
+  }
+  pendingView = std::move(view);
 }
 
 int removeStrayTemporaries(const QString& dir) {

@@ -85,8 +85,10 @@ std::optional<Notice> placeEmptyFile(const QString& path, const QString& renamed
 std::optional<Notice> removeFileDurably(const QString& path);
 
 // A group of files that must change together across a crash: every
-// temporary is written and synced, then a journal in journalDir names each
-// temporary with its target and each file to remove; the renames and
+// temporary is written and synced, then a journal in journalDir (the data
+// folder) names each temporary with its target and each file to remove,
+// relative to the program folder; a group reaching outside the data folder
+// and the files folder beside it goes without a journal; the renames and
 // removals follow, and the journal goes last. finishFileGroup at the next
 // start completes a group whose journal reached the disk; without the
 // journal the temporaries are strays and every old file stays.
@@ -96,9 +98,16 @@ struct FileGroup {
 };
 std::optional<Notice> writeFileGroup(const QString& journalDir, const FileGroup& group,
                                      SameBytes same = SameBytes::Replace);
-// Completes the group a kill interrupted; true when there was one.
-bool finishFileGroup(const QString& journalDir);
+// Completes the group a kill interrupted (*finished set when there was
+// one). A journal naming anything but the program's own files is not
+// carried out: it is renamed aside (".bad") and the message says so.
+std::optional<Notice> finishFileGroup(const QString& journalDir, bool* finished = nullptr);
 QString groupJournalPath(const QString& journalDir);
+// For a process that only reads (narabe-cli): from now on the readers see
+// the files as the next start will leave them once it completes the group
+// pending in journalDir, without anything being written. An empty
+// journalDir ends it.
+void readThroughPendingGroup(const QString& journalDir);
 
 // The name of the temporary file an atomic write puts beside path, without
 // its random part: a hidden name no user would choose, short enough for a

@@ -661,37 +661,130 @@ TEST(StrayTemporaries, AWriterRemovesOnlyThoseOfItsOwnTarget) {
   EXPECT_TRUE(QFile::exists(theirs));
 }
 
-// A journal only ever renames this writer's temporaries onto the targets
-// they were made for, and removes regular files.
-TEST(FileGroup, AJournalMovesNothingElse) {
-  QTemporaryDir dir;
-  const auto at = [&](const char* name) {
-    return QDir(dir.path()).filePath(QString::fromLatin1(name));
-  };
-  test::writeBytes(at("target.dat"), "old");
-  test::writeBytes(at("victim.dat"), "keep");
-  const QByteArray good = temporaryPrefixOf(QFile::encodeName(at("target.dat"))) + "-Ab12Cd";
-  test::writeBytes(QFile::decodeName(good), "new");
-  QDir().mkpath(at("folder.dat"));
-  const auto hex = [](const QString& path) { return QFile::encodeName(path).toHex(); };
-  QByteArray journal = "narabe file group 1\n";
-  journal += "R " + hex(at("victim.dat")) + ' ' + hex(at("other.dat")) + '\n';  // not a temporary
-  journal += "R " + good.toHex() + ' ' + hex(at("elsewhere.dat")) + '\n';       // not its target
-  journal += "R " + good.toHex() + ' ' + hex(at("target.dat")) + '\n';
-  journal += "D " + hex(at("folder.dat")) + '\n';  // not a regular file
-  test::writeBytes(groupJournalPath(dir.path()), journal);
+// A program folder with data/ and files/, and a folder outside it whose
+// files no journal may touch.
+class Journal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(data());
+    QDir().mkpath(files());
+    test::writeBytes(outside("victim.dat"), "keep");
+    test::writeBytes(at(data(), "ten1.dat"), "old");
+    test::writeBytes(at(files(), "w.dat"), "old set");
+  }
+  QString data() const { return QDir(home.path()).filePath(QStringLiteral("data")); }
+  QString files() const { return QDir(home.path()).filePath(QStringLiteral("files")); }
+  static QString at(const QString& folder, const char* name) {
+    return QDir(folder).filePath(QString::fromLatin1(name));
+  }
+  QString outside(const char* name) const { return at(away.path(), name); }
+  // A temporary of this writer for target, holding bytes; its file name.
+  static QByteArray temporaryFor(const QString& target, const QByteArray& bytes) {
+    const QByteArray path = temporaryPrefixOf(QFile::encodeName(target)) + "-Ab12Cd";
+    test::writeBytes(QFile::decodeName(path), bytes);
+    return path.mid(path.lastIndexOf('/') + 1);
+  }
+  void writeJournal(const QByteArray& text) {
+    test::writeBytes(groupJournalPath(data()), "narabe file group 2\n" + text);
+  }
 
-  EXPECT_TRUE(finishFileGroup(dir.path()));
-  EXPECT_EQ(test::readAll(at("target.dat")), QByteArray("new"));
-  EXPECT_EQ(test::readAll(at("victim.dat")), QByteArray("keep"));
-  EXPECT_FALSE(QFile::exists(at("other.dat")));
-  EXPECT_FALSE(QFile::exists(at("elsewhere.dat")));
-  EXPECT_TRUE(QFileInfo(at("folder.dat")).isDir());
-  EXPECT_FALSE(QFile::exists(groupJournalPath(dir.path())));
-  // A journal that is not one of ours is dropped and does nothing.
-  test::writeBytes(groupJournalPath(dir.path()), "D " + hex(at("victim.dat")) + '\n');
-  EXPECT_FALSE(finishFileGroup(dir.path()));
-  EXPECT_TRUE(QFile::exists(at("victim.dat")));
+  QTemporaryDir home;
+  QTemporaryDir away;
+};
+
+TEST_F(Journal, NamesRelativeToTheProgramFolderAreCarriedOut) {
+  const QByteArray t1 = temporaryFor(at(data(), "ten1.dat"), "new");
+  const QByteArray t2 = temporaryFor(at(files(), "w.dt2"), "store 2");
+  writeJournal("R " + t1.toHex() + ' ' + QByteArray("data/ten1.dat").toHex() + '\n' + "R " +
+               t2.toHex() + ' ' + QByteArray("files/w.dt2").toHex() + '\n' + "D " +
+               QByteArray("files/w.dat").toHex() + '\n');
+  bool finished = false;
+  EXPECT_FALSE(finishFileGroup(data(), &finished));
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(test::readAll(at(data(), "ten1.dat")), QByteArray("new"));
+  EXPECT_EQ(test::readAll(at(files(), "w.dt2")), QByteArray("store 2"));
+  EXPECT_FALSE(QFile::exists(at(files(), "w.dat")));
+  EXPECT_FALSE(QFile::exists(groupJournalPath(data())));
+}
+
+// A program folder received from someone else must not reach any other file.
+TEST_F(Journal, AHostileJournalIsSetAsideAndTouchesNothing) {
+  ASSERT_TRUE(QFile::link(away.path(), at(data(), "link")));
+  const QByteArray victim = QFile::encodeName(outside("victim.dat"));
+  const QByteArray good = temporaryFor(at(data(), "ten1.dat"), "new");
+  const struct {
+    const char* what;
+    QByteArray line;
+  } cases[] = {
+      {"absolute removal", "D " + victim.toHex()},
+      {"relative escape", "D " + QByteArray("../victim.dat").toHex()},
+      {"escape through data", "D " + QByteArray("data/../../victim.dat").toHex()},
+      {"escape through files", "D " + QByteArray("files/../data/ten1.dat").toHex()},
+      {"symlinked folder", "D " + QByteArray("data/link/victim.dat").toHex()},
+      {"not the program's own name", "D " + QByteArray("data/victim.dat").toHex()},
+      {"rename onto an outside file", "R " + good.toHex() + ' ' + victim.toHex()},
+      {"temporary from elsewhere",
+       "R " + QByteArray("../../victim.dat").toHex() + ' ' + QByteArray("data/ten1.dat").toHex()},
+      {"not a temporary",
+       "R " + QByteArray("day.dat").toHex() + ' ' + QByteArray("data/ten1.dat").toHex()},
+      {"unknown line", QByteArray("X 00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A good line first: nothing at all is done when any line is bad.
+    writeJournal("D " + QByteArray("files/w.dat").toHex() + '\n' + c.line + '\n');
+    bool finished = true;
+    const std::optional<Notice> told = finishFileGroup(data(), &finished);
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->text.contains(QStringLiteral("ikkatsu.dat.bad")));
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(QFile::exists(groupJournalPath(data())));
+    EXPECT_TRUE(QFile::exists(groupJournalPath(data()) + QStringLiteral(".bad")));
+    EXPECT_EQ(test::readAll(outside("victim.dat")), QByteArray("keep"));
+    EXPECT_EQ(test::readAll(at(data(), "ten1.dat")), QByteArray("old"));
+    EXPECT_EQ(test::readAll(at(files(), "w.dat")), QByteArray("old set"));
+  }
+  // The absolute paths of earlier journals are refused the same way.
+  test::writeBytes(groupJournalPath(data()), "narabe file group 1\nD " + victim.toHex() + '\n');
+  EXPECT_TRUE(finishFileGroup(data()));
+  EXPECT_EQ(test::readAll(outside("victim.dat")), QByteArray("keep"));
+
+  // A files folder that is a link to elsewhere is not the program's.
+  QDir(files()).removeRecursively();
+  ASSERT_TRUE(QFile::link(away.path(), files()));
+  writeJournal("D " + QByteArray("files/victim.dat").toHex() + '\n');
+  EXPECT_TRUE(finishFileGroup(data()));
+  EXPECT_EQ(test::readAll(outside("victim.dat")), QByteArray("keep"));
+}
+
+// The folder is moved between the crash and the restart.
+TEST_F(Journal, AMovedProgramFolderCompletesItsGroup) {
+  // What a kill after the journal and before the first rename leaves.
+  const QByteArray t1 = temporaryFor(at(data(), "ten1.dat"), "new");
+  const QByteArray t2 = temporaryFor(at(files(), "w.dat"), "new set");
+  writeJournal("R " + t1.toHex() + ' ' + QByteArray("data/ten1.dat").toHex() + '\n' + "R " +
+               t2.toHex() + ' ' + QByteArray("files/w.dat").toHex() + '\n');
+  QTemporaryDir moved;
+  const QString there = QDir(moved.path()).filePath(QStringLiteral("moved"));
+  ASSERT_TRUE(QDir().rename(home.path(), there));
+  const QString movedData = QDir(there).filePath(QStringLiteral("data"));
+  EXPECT_FALSE(finishFileGroup(movedData));
+  EXPECT_EQ(test::readAll(at(movedData, "ten1.dat")), QByteArray("new"));
+  EXPECT_EQ(test::readAll(QDir(there).filePath(QStringLiteral("files/w.dat"))),
+            QByteArray("new set"));
+  QDir().rename(there, home.path());  // for the temporary folder's clean-up
+}
+
+// A group outside the program folder is written without a journal.
+TEST_F(Journal, AGroupOutsideTheProgramFolderHasNoJournal) {
+  static QStringList steps;
+  steps.clear();
+  setWriteObserver([](const QString& path, WriteStep) { steps.append(path); });
+  EXPECT_FALSE(writeFileGroup(data(), FileGroup{{{outside("x.dat"), "x"}}, {}}));
+  setWriteObserver(nullptr);
+  for (const QString& step : steps) EXPECT_EQ(step, outside("x.dat"));
+  EXPECT_FALSE(steps.isEmpty());
+  EXPECT_EQ(test::readAll(outside("x.dat")), QByteArray("x"));
 }
 
 // --- Endless and hostile inputs ---------------------------------------------
@@ -731,7 +824,7 @@ TEST(HostileInput, EndlessAndOversizedFilesAreRefused) {
   EXPECT_EQ(readDataFile(limit).bytes.size(), kMaxDataFileBytes);
 }
 
-TEST(HostileInput, OversizedStoreFileGivesTheFileErrorMessage) {
+TEST(HostileInput, OversizedStoreFileIsRefusedAndKeptCurrent) {
   QTemporaryDir dir;
   {
     QFile f(storeFilePath(dir.path(), 2));
@@ -740,8 +833,9 @@ TEST(HostileInput, OversizedStoreFileGivesTheFileErrorMessage) {
   }
   Store store = smallStore(u8("山田"), 13);
   const StoreSwitch change = switchStore(dir.path(), 1, 2, store);
-  EXPECT_TRUE(change.switched);
-  EXPECT_EQ(change.messages, QList<Notice>{caution(shortFileText())});
+  EXPECT_FALSE(change.switched);
+  ASSERT_EQ(change.messages.size(), 1);
+  EXPECT_TRUE(change.messages[0].text.contains(u8("ファイルが大きすぎます。")));
 }
 
 TEST(HostileInput, HugeMemberCountTakesTheShortFilePath) {
