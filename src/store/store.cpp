@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "core/atomicfile.h"
+#include "core/paths.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 #include "store/storefile.h"
@@ -44,18 +45,33 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
   paths = switchMarkerPaths(dataDir) + paths;
   for (int k = 2; k <= kStoreCount; ++k) paths.prepend(workingMarkerPath(dataDir, k));
   if ((result.fatal = firstUnreadable(paths))) return result;
+  // Both stores marked as held: which one the working files hold cannot be
+  // told, and filing them into either store could lose the other's week.
+  const auto marked = [&](int k) {
+    return probeDataFile(workingMarkerPath(dataDir, k)).state == FileRead::State::Ok;
+  };
+  if (marked(2) && marked(3)) {
+    result.fatal = Notice{QString::fromUtf8("注意"), Icon::Error,
+                          QString::fromUtf8("作業中の店舗を示すファイルが２つあり、どの店舗の"
+                                            "データか分かりません。何も書き込まずに終了します。"
+                                            "どちらか一方を消してから起動して下さい。\r\n") +
+                              QDir::toNativeSeparators(workingMarkerPath(dataDir, 2)) +
+                              QStringLiteral("\r\n") +
+                              QDir::toNativeSeparators(workingMarkerPath(dataDir, 3))};
+    return result;
+  }
   if (writable) {
     // A group of files a kill interrupted is finished before its
     // temporaries could be taken for strays; other temporaries are of no use.
-    finishFileGroup(dataDir);
+    if (auto refused = finishFileGroup(dataDir)) notify(*refused);
     removeStrayTemporaries(dataDir);
   }
 
   if (const int k = interruptedSwitch(dataDir)) {
     const QString path = storeFilePath(dataDir, k);
     const FileRead file = readDataFile(path);
-    if (file.state == FileRead::State::Unreadable) {
-      result.fatal = unreadableNotice(path, file.reason);
+    if (file.state == FileRead::State::Unreadable || file.state == FileRead::State::TooLarge) {
+      result.fatal = unreadableNotice(path, readFailureReason(file));
       return result;
     }
     if (file.state != FileRead::State::Missing) {
@@ -92,16 +108,19 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
     if (!writable) {
       // Only read: store 1 as the switch would read it.
       const FileRead first = readDataFile(storeFilePath(dataDir, 1));
-      if (first.state == FileRead::State::Unreadable) {
-        result.fatal = unreadableNotice(storeFilePath(dataDir, 1), first.reason);
+      if (first.state == FileRead::State::Unreadable || first.state == FileRead::State::TooLarge) {
+        result.fatal = unreadableNotice(storeFilePath(dataDir, 1), readFailureReason(first));
         return result;
       }
       Store one = first.state == FileRead::State::Missing ? newStoreLike(store) : store;
       if (first.state != FileRead::State::Missing &&
           !storeFromItems(readStoreItems(first.bytes), one))
         notify(caution(shortFileText()));
+      result.heldStore = held;
+      result.held = std::move(store);
       store = std::move(one);
-      notify(told);
+      // A program holding the folder is working on that store now.
+      if (!folderInUse(dataDir)) notify(told);
       result.optionsLoaded = true;
       return result;
     }

@@ -31,6 +31,12 @@ struct StartupLoad {
   // current by a kill could not be filed); that store is then the current
   // one. 0 otherwise: store 1 is current.
   int recoveredStore = 0;
+  // Only when reading without writing: 2 or 3 when the working files hold
+  // that store (a program running on it, or a kill while it was current),
+  // with what they hold; the store loaded is then store 1, as the next
+  // start would show it.
+  int heldStore = 0;
+  std::optional<Store> held;
 };
 
 // Rebuilds the current store from the working files in the start-up's order:

@@ -244,6 +244,11 @@ StoreSwitch switchStore(const QString& dataDir, int current, int k, Store& store
     case FileRead::State::Unreadable:
       result.fatal = unreadableNotice(path, file.reason);
       return result;
+    case FileRead::State::TooLarge:
+      // Not one of ours, or damaged: the current store stays current, and
+      // nothing is ever filed over a file that could not be read whole.
+      result.messages.append(cannotReadNotice(path, readFailureReason(file)));
+      return result;
     case FileRead::State::Missing:
       // The new store gets its file first, so that the marker below always
       // names a complete store file.

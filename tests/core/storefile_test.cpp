@@ -4,9 +4,13 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace narabe {
 namespace {
@@ -228,6 +232,51 @@ TEST_F(StoreSwitchTest, NothingChangesWhenTheCurrentStoreCannotBeFiled) {
   EXPECT_TRUE(change.messages[0].text.startsWith(u8("データを保存できませんでした。")));
   EXPECT_EQ(store.week, threeMemberStore().week);
   EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("day.dat"))));
+}
+
+// A store file past the size limit is never read as an empty store, and
+// nothing is ever filed over it.
+TEST_F(StoreSwitchTest, AnOversizedStoreFileKeepsTheCurrentStoreAndItsBytes) {
+  const QString big = storeFilePath(data(), 2);
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(18 * 1024 * 1024));
+  }
+  Store store = threeMemberStore();
+  const StoreSwitch change = switchStore(data(), 1, 2, store);
+  EXPECT_FALSE(change.switched);
+  EXPECT_FALSE(change.fatal);
+  ASSERT_EQ(change.messages.size(), 1);
+  EXPECT_TRUE(change.messages[0].text.contains(u8("ファイルが大きすぎます。")));
+  EXPECT_TRUE(change.messages[0].text.contains(QDir::toNativeSeparators(big)));
+  EXPECT_EQ(store.week, threeMemberStore().week);
+  EXPECT_EQ(QFileInfo(big).size(), 18 * 1024 * 1024);
+  EXPECT_EQ(workingStore(data()), 1);
+}
+
+// Both stores marked as held: nothing is filed, and the start says which
+// files stand.
+TEST_F(StoreSwitchTest, TwoWorkingMarkersStopTheStartWritingNothing) {
+  ASSERT_TRUE(saveWorkingStore(data(), threeMemberStore()).isEmpty());
+  for (int k = 1; k <= 3; ++k) ASSERT_FALSE(saveStoreFile(storeFilePath(data(), k), Store()));
+  test::writeBytes(workingMarkerPath(data(), 2), "");
+  test::writeBytes(workingMarkerPath(data(), 3), "");
+  std::map<QString, QByteArray> before;
+  for (const QString& name : QDir(data()).entryList(QDir::Files | QDir::Hidden))
+    before[name] = test::readAll(QDir(data()).filePath(name));
+  for (bool writable : {true, false}) {
+    Store store;
+    const StartupLoad loaded = loadWorkingStore(
+        data(), store, [](const Notice&) {}, writable);
+    ASSERT_TRUE(loaded.fatal);
+    EXPECT_TRUE(loaded.fatal->text.contains(QStringLiteral("genzai2.dat")));
+    EXPECT_TRUE(loaded.fatal->text.contains(QStringLiteral("genzai3.dat")));
+  }
+  std::map<QString, QByteArray> after;
+  for (const QString& name : QDir(data()).entryList(QDir::Files | QDir::Hidden))
+    after[name] = test::readAll(QDir(data()).filePath(name));
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
