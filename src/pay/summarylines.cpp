@@ -235,7 +235,9 @@ QStringList weekdaySummaryLines(const PayResult& pay, const StoreWeek& week) {
   lines.append(u8("時給合計 　") + dayColumns(pay.week) + u8("   ") +
                keta_awase(pay.week.headcount, 2));
   lines.append(dashes(32));
+  // Sums of two 7-digit figures are held to 7 digits as well.
   const auto yen = [](const char* caption, double v) {
+    v = std::isnan(v) ? 0.0 : std::clamp(v, -9999999.0, 9999999.0);
     return u8(caption) + QStringLiteral(" ") + keta_awase(v, 7) + u8("円");
   };
   lines.append(yen("固定給分の週換算　　＝ ", static_cast<double>(pay.W)));

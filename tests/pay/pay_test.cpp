@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace narabe {
@@ -218,6 +219,17 @@ TEST(PayCalculation, HugeWagesGiveTheCappedFigures) {
   EXPECT_EQ(pay.M, 9999999);
   EXPECT_EQ(pay.W, 9999999);
   EXPECT_EQ(pay.T, 999999);
+  // Every figure of the summary is held to its seven digits, sums included.
+  const QStringList lines = weekdaySummaryLines(pay, week);
+  for (const char* caption : {"固定給分の週換算", "固定給を含む週合計", "時給分の月間予想",
+                              "固定給分の月間合計", "固定給を含む月間予想"}) {
+    SCOPED_TRACE(caption);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+      return l.startsWith(QString::fromUtf8(caption));
+    });
+    ASSERT_NE(line, lines.end());
+    EXPECT_TRUE(line->endsWith(QString::fromUtf8(" 9999999円"))) << line->toStdString();
+  }
 }
 
 // --- line formats ----------------------------------------------------------
