@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace narabe::cli {
 
@@ -330,8 +331,14 @@ std::optional<ThreeStores> loadThreeStores(const QString& folder, QByteArray& er
     toStandardError(err)(*loaded.fatal);
     return std::nullopt;
   }
-  const int current = loaded.recoveredStore ? loaded.recoveredStore : 1;
-  ThreeStores three = threeStores(dataDirOf(folder), current, store);
+  // The working files may hold store 2 or 3 (a program running on it, or
+  // a crash in it): that store is taken from them, the others from their
+  // store files.
+  const int current = loaded.heldStore        ? loaded.heldStore
+                      : loaded.recoveredStore ? loaded.recoveredStore
+                                              : 1;
+  ThreeStores three =
+      threeStores(dataDirOf(folder), current, loaded.heldStore ? *loaded.held : store);
   for (const QString& note : three.notes) toStandardError(err)(caution(note));
   return three;
 }
@@ -391,6 +398,10 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
                                  QStringLiteral("\r\n") + QDir::toNativeSeparators(folder)));
     return 1;
   }
+  // The commands read the folder as the next start will leave it: a group
+  // of files a kill interrupted counts as completed.
+  readThroughPendingGroup(dataDirOf(folder));
+  const auto stopped = qScopeGuard([] { readThroughPendingGroup(QString()); });
   if (rest == QStringList{QStringLiteral("json")}) return json(folder, out, err);
   if (!rest.isEmpty() && rest[0] == QStringLiteral("summary")) {
     QStringList flags = rest.mid(1);

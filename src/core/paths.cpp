@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <signal.h>
+#include <cerrno>
 
 namespace narabe {
 
@@ -51,6 +56,20 @@ QString helpFolderBeside(const QString& executableFolder) {
 
 QString helpFolder() {
   return helpFolderBeside(QCoreApplication::applicationDirPath());
+}
+
+QString lockFilePath(const QString& dataDir) {
+  return QDir(dataDir).filePath(QStringLiteral("narabe.lock"));
+}
+
+bool folderInUse(const QString& dataDir) {
+  QLockFile lock(lockFilePath(dataDir));
+  qint64 pid = 0;
+  QString host;
+  QString app;
+  if (!lock.getLockInfo(&pid, &host, &app)) return false;
+  if (host != QSysInfo::machineHostName()) return true;
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 }  // namespace narabe

@@ -20,4 +20,10 @@ QString helpDirOf(const QString& programFolder);
 QString helpFolderBeside(const QString& executableFolder);
 QString helpFolder();
 
+// The lock by which one program owns a program folder at a time.
+QString lockFilePath(const QString& dataDir);
+// True when a running program holds the folder's lock. A lock of another
+// machine (a shared folder) counts as held.
+bool folderInUse(const QString& dataDir);
+
 }  // namespace narabe

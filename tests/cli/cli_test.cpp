@@ -1,4 +1,6 @@
 #include "cli/cli.h"
+#include "core/atomicfile.h"
+#include "core/workfiles.h"
 #include "store/storefile.h"
 
 #include "support/test_support.h"
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QPointF>
 #include <QProcess>
 
@@ -430,6 +433,62 @@ TEST(CliRules, TheFindingsOfTheThreeStores) {
                  QStringLiteral("--week-limit"), QStringLiteral("48")})
                 .code,
             2);
+}
+
+// The working files hold store 2 (a program running on it, or a crash in
+// it) while ten2.dat still holds store 2 as it was before the switch.
+TEST(CliRules, TheStoreTheWorkingFilesHoldIsReadFromThem) {
+  QTemporaryDir home;
+  test::writeThreeStores(home.path());
+  const QString data = dataDirOf(home.path());
+  Store two;
+  ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data, 2))), two));
+  ASSERT_TRUE(saveWorkingStore(data, two).isEmpty());
+  Store stale = two;
+  stale.week.setName(SlotRef{1, 0}, QString());
+  stale.week.setInterval(SlotRef{1, 0}, 1, 0, 0);
+  ASSERT_FALSE(saveStoreFile(storeFilePath(data, 2), stale));
+  test::writeBytes(workingMarkerPath(data, 2), "");
+  const QByteArray crash = QString::fromUtf8("前回は店舗２の編集中に終了しました").toUtf8();
+
+  // After a crash: the week as the working files hold it, and the message.
+  CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("rules")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, test::threeStoresFindings());
+  EXPECT_TRUE(r.err.contains(crash)) << r.err.toStdString();
+
+  // While a program holds the folder nothing crashed: no message.
+  QLockFile lock(lockFilePath(data));
+  ASSERT_TRUE(lock.tryLock(0));
+  r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("rules")});
+  EXPECT_EQ(r.out, test::threeStoresFindings());
+  EXPECT_FALSE(r.err.contains(crash)) << r.err.toStdString();
+}
+
+// A group of files a kill left pending: the commands show what the next
+// start will show, and write nothing.
+TEST(CliJson, APendingGroupIsReadAsTheNextStartCompletesIt) {
+  QTemporaryDir home;
+  test::writeThreeStores(home.path());
+  const QString data = dataDirOf(home.path());
+  const QString day = dataFilePath(data, kDayFile);
+  const QByteArray temporary = temporaryPrefixOf(QFile::encodeName(day)) + "-Ab12Cd";
+  test::writeBytes(QFile::decodeName(temporary), dayRecord(QDate(2027, 1, 3)).encoded());
+  test::writeBytes(groupJournalPath(data),
+                   "narabe file group 2\nR " +
+                       temporary.mid(temporary.lastIndexOf('/') + 1).toHex() + ' ' +
+                       QByteArray("data/day.dat").toHex() + '\n');
+  const QByteArray dayBefore = test::readAll(day);
+  const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("json")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.out.startsWith("{\"sun_day\": \"2027-01-03\"")) << r.out.left(40).toStdString();
+  EXPECT_EQ(test::readAll(day), dayBefore);
+  EXPECT_TRUE(QFile::exists(groupJournalPath(data)));
+  // Another command in the same process reads the disk again.
+  QTemporaryDir plain;
+  test::writeThreeStores(plain.path());
+  EXPECT_TRUE(cli({QStringLiteral("--home"), plain.path(), QStringLiteral("json")})
+                  .out.startsWith("{\"sun_day\": \"2026-12-13\""));
 }
 
 TEST(CliIcs, WritesTheWeekOfOneMemberOrEveryone) {

@@ -127,7 +127,8 @@ TEST_F(StartupTest, ShutDownNoLeavesEverythingAsItWas) {
   EXPECT_EQ(fake.messages.shown()[0].text, u8("プログラムを終了します。大丈夫ですか？"));
   EXPECT_EQ(fake.messages.shown()[0].title, u8("注意"));
   EXPECT_EQ(fake.messages.shown()[0].buttons, Buttons::YesNo);
-  EXPECT_TRUE(QDir(data()).entryList(QDir::Files).isEmpty());
+  // Only the lock of the running program stands.
+  EXPECT_EQ(QDir(data()).entryList(QDir::Files), QStringList{QStringLiteral("narabe.lock")});
 }
 
 TEST_F(StartupTest, ShutDownYesFilesTheWeekAndClosesEveryWindow) {
