@@ -6,6 +6,7 @@
 #include "options/optionset.h"
 
 #include <QDir>
+#include <QLockFile>
 
 namespace narabe {
 
@@ -30,7 +31,32 @@ QString Session::storeCaption() const {
   return u8("店舗") + QChar(char16_t(0xFF10 + current_));
 }
 
+Session::~Session() = default;
+
+QString Session::alreadyRunningText() {
+  return u8("ならべ太郎はすでに起動しています。");
+}
+
 StartupLoad Session::load(const Notify& notify) {
+  // One program owns a program folder: two would each file the working
+  // files at their switches and closes, and the last to close would win.
+  if (!QDir(dataDir_).exists()) {
+    notify(caution(u8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
+    QDir().mkpath(dataDir_);
+  }
+  lock_ = std::make_unique<QLockFile>(lockFilePath(dataDir_));
+  lock_->setStaleLockTime(0);  // only a lock whose process is gone is stale
+  if (!lock_->tryLock(0)) {
+    // A folder the lock cannot be made in cannot be written either; the
+    // load says what it can.
+    const bool held = lock_->error() == QLockFile::LockFailedError;
+    lock_.reset();
+    if (held) {
+      StartupLoad refused;
+      refused.fatal = caution(alreadyRunningText());
+      return refused;
+    }
+  }
   const StartupLoad loaded = loadWorkingStore(dataDir_, store_, notify, true);
   if (loaded.fatal) return loaded;
   // Temporary files of writes that a kill interrupted are of no use.
@@ -43,6 +69,10 @@ StartupLoad Session::load(const Notify& notify) {
 
 void Session::record(const UndoState& before, const QString& label) {
   if (!before.everyStore() && sameState(before.store, store_)) return;
+  // A redo over every store would put back the other stores' files as they
+  // were before this step: it no longer applies anywhere.
+  for (int k = 1; k <= kStoreCount; ++k)
+    if (historyOf(k).redoSpansStores()) historyOf(k).clearRedo();
   historyOf(current_).record(before, label);
 }
 
@@ -56,11 +86,27 @@ QList<Notice> Session::apply(const QString& label, unsigned what, const Edit& ch
 }
 
 Session::Command::Command(Session& session, QString label, unsigned what)
-    : session_(session), before_(session.store_), label_(std::move(label)), what_(what) {}
+    : session_(session),
+      outer_(session.commandDepth_++ == 0),
+      dayBefore_(session.view_.scr_no),
+      label_(std::move(label)) {
+  if (outer_) {
+    before_ = session.store_;
+    session_.pendingWhat_ = 0;
+  }
+  session_.pendingWhat_ |= what;
+}
 
 Session::Command::~Command() {
-  session_.record(before_, label_);
-  emit session_.changed(what_);
+  --session_.commandDepth_;
+  if (!outer_) return;
+  const unsigned what = session_.pendingWhat_;
+  if (!sameState(before_, session_.store_)) {
+    session_.record(before_, label_);
+    emit session_.changed(what);
+  } else if (session_.view_.scr_no != dayBefore_) {
+    emit session_.changed(View);
+  }
 }
 
 void Session::showDay(int d) {
@@ -126,6 +172,25 @@ QList<Notice> Session::setOptions(const OptionSet& options) {
   });
 }
 
+QList<Notice> Session::setMembers(const QString& label, const MemberRoster& roster,
+                                  const std::optional<StoreWeek>& week) {
+  Store next = store_;
+  next.roster = roster;
+  if (week) next.week = *week;
+  const QList<WorkingFile> files = changedWorkingFiles(store_, next);
+  if (files.isEmpty()) return {};
+  QList<FileContent> group;
+  for (const WorkingFile& f : files)
+    group.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
+  // Nothing moves in memory unless every file reached the disk.
+  if (auto failure = writeFilesAtomically(group)) return {*failure};
+  unsigned what = Roster;
+  if (week && !(store_.week == *week)) what |= Names | Times | View;
+  Command command(*this, label, what);
+  store_ = std::move(next);
+  return {};
+}
+
 QList<Notice> Session::setSunDay(const QDate& sunDay) {
   QList<Notice> failures;
   {
@@ -160,28 +225,53 @@ StoreSwitch Session::selectStore(int k) {
   return result;
 }
 
-UndoState Session::everyStoreState() const {
-  UndoState state(store_);
+std::optional<Notice> Session::everyStoreState(UndoState& state) const {
+  state = UndoState(store_);
   state.current = current_;
   for (int k = 1; k <= kStoreCount; ++k) {
-    const FileRead file = readDataFile(storeFilePath(dataDir_, k));
+    const QString path = storeFilePath(dataDir_, k);
+    const FileRead file = readDataFile(path);
     if (file.state == FileRead::State::Ok)
       state.storeFiles[static_cast<size_t>(k - 1)] = file.bytes;
+    else if (file.state != FileRead::State::Missing)
+      // Its undo would remove what could not be read: nothing is done.
+      return cannotReadNotice(path, readFailureReason(file));
   }
-  return state;
+  return std::nullopt;
 }
 
 QList<Notice> Session::openSchedule(const QString& mainPath, const ContentCheck& check) {
   // Every store file is on the disk as the menu's selection left it.
-  const UndoState before = everyStoreState();
+  UndoState before;
+  if (auto failure = everyStoreState(before)) return {*failure};
+  before.openId = ++openSerial_;
   OpenedSchedule opened = narabe::openSchedule(dataDir_, mainPath, check);
   if (opened.failure) return {*opened.failure};
   store_ = std::move(opened.store);
   current_ = 1;
   view_.scr_no = 0;
-  historyOf(1).record(before, u8("ファイルを開く"));
+  // The open changed every store: it is the newest step of all three
+  // histories, and what came before it is reached only through it.
+  for (int k = 1; k <= kStoreCount; ++k) historyOf(k).record(before, u8("ファイルを開く"));
   emit changed(kEverything | View);
   return {};
+}
+
+QList<int> Session::storesChangedSinceOpen() const {
+  const std::optional<UndoState> target = history().peekUndo();
+  QList<int> changed;
+  if (!target || !target->everyStore()) return changed;
+  for (int k = 1; k <= kStoreCount; ++k)
+    if (k != current_ && historyOf(k).stepsAfter(target->openId) > 0) changed.append(k);
+  return changed;
+}
+
+QString Session::openUndoQuestion(const QList<int>& stores) {
+  QStringList names;
+  for (int k : stores) names.append(u8("店舗") + QChar(char16_t(0xFF10 + k)));
+  return names.join(u8("と")) +
+         u8("は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
+            "元に戻しますか？");
 }
 
 std::optional<Notice> Session::saveSchedule(const QString& mainPath) {
@@ -223,18 +313,36 @@ std::optional<Notice> Session::restore(const UndoState& state) {
 QList<Notice> Session::move(bool back) {
   const std::optional<UndoState> target = back ? history().peekUndo() : history().peekRedo();
   if (!target) return {};
-  const UndoState now = target->everyStore() ? everyStoreState() : UndoState(store_);
+  UndoState now(store_);
+  if (target->everyStore())
+    if (auto failure = everyStoreState(now)) return {*failure};
+  now.openId = target->openId;
   const int from = current_;
+  const QList<int> dropped = back ? storesChangedSinceOpen() : QList<int>();
   if (auto failure = restore(*target)) return {*failure};
   // The way back goes into the history of the store now current.
   const std::optional<History::Step> step =
       back ? historyOf(from).takeUndo() : historyOf(from).takeRedo();
-  if (back)
+  if (target->everyStore() && back) {
+    // The open leaves every history; steps recorded after it in another
+    // store (the user agreed to lose them) go with it, as does every redo.
+    for (int k = 1; k <= kStoreCount; ++k) {
+      if (k != from) historyOf(k).dropThrough(target->openId);
+      historyOf(k).clearRedo();
+    }
+    // A redo would bring back the dropped edits without their steps.
+    if (dropped.isEmpty()) historyOf(current_).pushRedo(History::Step{now, step->label});
+  } else if (target->everyStore()) {
+    for (int k = 1; k <= kStoreCount; ++k) {
+      historyOf(k).clearRedo();
+      historyOf(k).pushUndo(History::Step{now, step->label});
+    }
+  } else if (back) {
     historyOf(current_).pushRedo(History::Step{now, step->label});
-  else
+  } else {
     historyOf(current_).pushUndo(History::Step{now, step->label});
-  if (target->everyStore()) view_.scr_no = 0;
-  emit changed(kEverything | View);
+  }
+  emit changed(kEverything | View | Undone);
   return {};
 }
 

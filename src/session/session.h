@@ -13,7 +13,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 namespace narabe {
 
@@ -48,11 +51,13 @@ class Session : public QObject {
     Options = 1u << 5,
     WholeStore = 1u << 6,  // another store is current, or the store was replaced whole
     View = 1u << 7,        // the day shown
+    Undone = 1u << 8,      // an undo or a redo put an earlier state back
   };
   static constexpr unsigned kWeek = Dates | Names | Times | Allowances;
   static constexpr unsigned kEverything = kWeek | Roster | Options | WholeStore;
 
   explicit Session(QString programFolder, QObject* parent = nullptr);
+  ~Session() override;
 
   const QString& programFolder() const { return programFolder_; }
   const QString& dataDir() const { return dataDir_; }
@@ -70,8 +75,11 @@ class Session : public QObject {
   bool closing() const { return closing_; }
   void setClosing() { closing_ = true; }
 
-  // The start-up: the working files, a store a kill left current filed.
+  // The start-up: the program folder is taken (another program holding it
+  // is fatal, with nothing written), then the working files are read, a
+  // store a kill left current filed.
   StartupLoad load(const Notify& notify);
+  static QString alreadyRunningText();  // "ならべ太郎はすでに起動しています。"
 
   // A command named `label` on the current store: `change` edits it and
   // writes what it changed, returning the failed writes. The undo step is
@@ -79,7 +87,9 @@ class Session : public QObject {
   using Edit = std::function<QList<Notice>(Store&)>;
   QList<Notice> apply(const QString& label, unsigned what, const Edit& change);
   // The same for a command written as a block: the step is recorded and
-  // changed(what) emitted when the object goes.
+  // changed(what) emitted when the object goes, only when the store (or
+  // the day shown) changed. A command begun inside another is part of it:
+  // one step, one signal.
   class Command {
    public:
     Command(Session& session, QString label, unsigned what);
@@ -89,9 +99,10 @@ class Session : public QObject {
 
    private:
     Session& session_;
+    bool outer_;
     Store before_;
+    int dayBefore_;
     QString label_;
-    unsigned what_;
   };
 
   // The weekday the top panel shows; the view only.
@@ -117,8 +128,20 @@ class Session : public QObject {
   QList<Notice> openSchedule(const QString& mainPath, const ContentCheck& check);
   std::optional<Notice> saveSchedule(const QString& mainPath);
 
+  // The member window's confirmed changes (登録, 変更, 削除, 移動, 更新, the
+  // page buttons, 時間帯の設定): the roster, and the week when names were
+  // carried into it, as one step; mem.dat, jyoho.dat and the week's files
+  // that changed are written as one group.
+  QList<Notice> setMembers(const QString& label, const MemberRoster& roster,
+                           const std::optional<StoreWeek>& week = std::nullopt);
+
   bool canUndo() const { return history().canUndo(); }
   bool canRedo() const { return history().canRedo(); }
+  // When the next undo takes back an open of a saved set: the other stores
+  // changed since the open, whose later steps the undo would drop. The
+  // window asks with openUndoQuestion before it undoes.
+  QList<int> storesChangedSinceOpen() const;
+  static QString openUndoQuestion(const QList<int>& stores);
   // Undo and redo of the current store's history; false with the failure
   // when a write failed (and then nothing moved).
   QList<Notice> undo();
@@ -129,8 +152,11 @@ class Session : public QObject {
 
  private:
   History& historyOf(int k) { return histories_[static_cast<size_t>(k - 1)]; }
+  const History& historyOf(int k) const { return histories_[static_cast<size_t>(k - 1)]; }
   void record(const UndoState& before, const QString& label);
-  UndoState everyStoreState() const;
+  // The state with every store file; a file that cannot be read whole is
+  // the failure.
+  std::optional<Notice> everyStoreState(UndoState& state) const;
   // Puts a state of the history in place: its files, then memory.
   std::optional<Notice> restore(const UndoState& state);
   // Undo (back) or redo.
@@ -143,6 +169,10 @@ class Session : public QObject {
   std::array<History, 3> histories_;
   ViewState view_;
   bool closing_ = false;
+  std::unique_ptr<QLockFile> lock_;
+  int commandDepth_ = 0;
+  unsigned pendingWhat_ = 0;
+  int openSerial_ = 0;
 };
 
 }  // namespace narabe

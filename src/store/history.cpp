@@ -3,7 +3,25 @@
 namespace narabe {
 
 bool sameState(const Store& a, const Store& b) {
-  return a.week == b.week && a.roster == b.roster && a.options == b.options;
+  if (!(a.roster == b.roster && a.options == b.options)) return false;
+  // Which row of a day the time input edits is no part of the data.
+  StoreWeek week = a.week;
+  for (int d = 0; d < kDays; ++d)
+    for (Lane lane : {Lane::Blue, Lane::Red}) week.setRowNo(d, lane, b.week.rowNo(d, lane));
+  return week == b.week;
+}
+
+int History::stepsAfter(int openId) const {
+  for (size_t i = undo_.size(); i-- > 0;)
+    if (undo_[i].state.openId == openId) return static_cast<int>(undo_.size() - 1 - i);
+  return static_cast<int>(undo_.size());
+}
+
+void History::dropThrough(int openId) {
+  const int after = stepsAfter(openId);
+  const bool found = after < static_cast<int>(undo_.size());
+  for (int i = 0; i < after + (found ? 1 : 0); ++i) undo_.pop_back();
+  redo_.clear();
 }
 
 void History::record(const UndoState& before, const QString& label) {

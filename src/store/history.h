@@ -21,6 +21,9 @@ struct UndoState {
   Store store;
   int current = 0;                                      // 1..3 for a step over every store, else 0
   std::array<std::optional<QByteArray>, 3> storeFiles;  // nullopt: no file
+  // A step over every store stands in all three histories under this
+  // number, so that each history can tell what came after it.
+  int openId = 0;
   bool everyStore() const { return current != 0; }
 };
 
@@ -57,6 +60,14 @@ class History {
   void pushUndo(Step step);
 
   void clear();
+  void clearRedo() { redo_.clear(); }
+
+  // The undo steps recorded after the step over every store numbered
+  // openId: all of them when it is no longer in this history.
+  int stepsAfter(int openId) const;
+  // Drops those steps and that step itself, and every redo step.
+  void dropThrough(int openId);
+  bool redoSpansStores() const { return canRedo() && redo_.back().state.everyStore(); }
 
  private:
   std::deque<Step> undo_;

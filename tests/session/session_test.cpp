@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/workfiles.h"
 #include "files/savedfiles.h"
+#include "members/memberfiles.h"
 #include "store/storefile.h"
 
 #include "support/test_support.h"
@@ -88,9 +89,10 @@ TEST_F(SessionTest, ACommandRecordsItsStepAndSaysWhatChanged) {
   rename(u8("山田"));
   EXPECT_EQ(said, QList<unsigned>{Session::Names});
   EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
-  // A command that changed nothing records nothing, and still says so.
+  // A command that changed nothing records nothing and says nothing.
   session.apply(u8("メンバー選択"), Session::Names, [](Store&) { return QList<Notice>(); });
   EXPECT_EQ(session.history().undoSteps(), 1);
+  EXPECT_EQ(said, QList<unsigned>{Session::Names});
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
   EXPECT_TRUE(test::readAll(dataFilePath(data(), kYobimemFile)).startsWith("S1\r\n"));
@@ -249,6 +251,151 @@ TEST_F(SessionTest, AWeekChangeMovesTheViewAndIsUndone) {
   EXPECT_EQ(session.store().week.sun_day, QDate(2026, 12, 13));
   EXPECT_EQ(test::readAll(dataFilePath(data(), kDayFile)), QByteArray(" 2026\r\n 12\r\n 13\r\n"));
   EXPECT_TRUE(said.last() & Session::Dates);
+}
+
+// Pay terms confirmed with 更新 are a step of their own: undoing an earlier
+// time edit keeps them, in memory and in jyoho.dat.
+TEST_F(SessionTest, ConfirmedPayTermsSurviveTheUndoOfAnEarlierEdit) {
+  rename(u8("時間入力"));
+  const QByteArray jyohoBefore = test::readAll(dataFilePath(data(), kJyohoFile));
+  MemberRoster roster = session.store().roster;
+  roster.jyoho[0] = payRecordText(nameKey(roster.mem[0]), WageType::Hourly, 1200, 0, 0, 0);
+  said.clear();
+  ASSERT_TRUE(session.setMembers(u8("メンバー情報の更新"), roster).isEmpty());
+  EXPECT_EQ(said, QList<unsigned>{Session::Roster});
+  const QByteArray jyohoAfter = test::readAll(dataFilePath(data(), kJyohoFile));
+  ASSERT_TRUE(jyohoAfter.contains("001200"));
+
+  // The first undo takes back the pay terms, the second the time edit.
+  EXPECT_EQ(session.history().undoLabel(), u8("メンバー情報の更新"));
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kJyohoFile)), jyohoBefore);
+  ASSERT_TRUE(session.redo().isEmpty());
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kJyohoFile)), jyohoAfter);
+  rename(u8("次の編集"));  // a new edit keeps them
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().roster, roster);
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kJyohoFile)), jyohoAfter);
+
+  // Unchanged terms are no step.
+  said.clear();
+  ASSERT_TRUE(session.setMembers(u8("メンバー情報の更新"), roster).isEmpty());
+  EXPECT_TRUE(said.isEmpty());
+}
+
+// Commands begun inside another make one step and one signal.
+TEST_F(SessionTest, NestedCommandsAreOneStep) {
+  const int steps = session.history().undoSteps();
+  {
+    Session::Command outer(session, u8("時間帯の設定"), Session::Roster);
+    MemberRoster roster = session.store().roster;
+    roster.gai_time = 6.0f;
+    ASSERT_TRUE(session.setMembers(u8("内側"), roster).isEmpty());
+    rename(u8("内側の名前"));
+  }
+  EXPECT_EQ(session.history().undoSteps(), steps + 1);
+  EXPECT_EQ(session.history().undoLabel(), u8("時間帯の設定"));
+  EXPECT_EQ(said, QList<unsigned>{Session::Roster | Session::Names});
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.store().roster.gai_time, 8.0f);
+}
+
+// Which row the time input edits is no part of the data.
+TEST_F(SessionTest, TheEditedRowIsNoStep) {
+  session.apply(u8("時間入力"), Session::Times, [](Store& s) {
+    s.week.setRowNo(0, Lane::Blue, 5);
+    return QList<Notice>();
+  });
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_TRUE(said.isEmpty());
+}
+
+// An open is the newest step of every store; steps from before it are
+// reached only through it.
+TEST_F(SessionTest, AStepFromBeforeAnOpenNeverAppliesToTheOpenedData) {
+  ASSERT_TRUE(session.selectStore(2).switched);
+  rename(u8("開く前"));
+  ASSERT_TRUE(session.selectStore(1).switched);
+  const QString set = saveSet();
+  ASSERT_TRUE(session.selectStore(2).switched);
+  rename(u8("保存後"));
+  ASSERT_TRUE(session.selectStore(1).switched);
+  const auto beforeOpen = dataFiles(data());
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  const auto opened = dataFiles(data());
+
+  ASSERT_TRUE(session.selectStore(2).switched);
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("開く前"));
+  EXPECT_EQ(session.history().undoLabel(), u8("ファイルを開く"));
+  EXPECT_TRUE(session.storesChangedSinceOpen().isEmpty());
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(dataFiles(data()), beforeOpen);
+  EXPECT_EQ(session.current(), 1);
+  // Every history lost the open; store 2's own step is there again, for
+  // the data it was made on.
+  EXPECT_EQ(session.history().undoLabel(), QString());
+  ASSERT_TRUE(session.selectStore(2).switched);
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("保存後"));
+  EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
+  (void)opened;
+}
+
+// Undoing an open after another store changed asks first, and then drops
+// that store's later steps with it.
+TEST_F(SessionTest, UndoingAnOpenDropsTheLaterStepsOfOtherStores) {
+  const QString set = saveSet();
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  ASSERT_TRUE(session.selectStore(2).switched);
+  ASSERT_TRUE(session.clear(Clear::Weekday, 0).isEmpty());
+  ASSERT_TRUE(session.selectStore(1).switched);
+  EXPECT_EQ(session.storesChangedSinceOpen(), QList<int>{2});
+  EXPECT_EQ(Session::openUndoQuestion({2}),
+            u8("店舗２は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
+               "元に戻しますか？"));
+  ASSERT_TRUE(session.undo().isEmpty());
+  // No history keeps a step that no longer applies, and no redo brings the
+  // dropped edit back without its step.
+  EXPECT_FALSE(session.canRedo());
+  for (int k : {2, 3, 1}) {
+    ASSERT_TRUE(session.selectStore(k).switched);
+    EXPECT_NE(session.history().undoLabel(), u8("曜日毎クリア")) << k;
+    EXPECT_NE(session.history().undoLabel(), u8("ファイルを開く")) << k;
+    EXPECT_FALSE(session.canRedo()) << k;
+  }
+}
+
+TEST_F(SessionTest, ARedoOfAnOpenIsDroppedByAnEditInAnotherStore) {
+  const QString set = saveSet();
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  ASSERT_TRUE(session.undo().isEmpty());
+  ASSERT_TRUE(session.canRedo());
+  ASSERT_TRUE(session.selectStore(2).switched);
+  rename(u8("二号"));
+  ASSERT_TRUE(session.selectStore(1).switched);
+  EXPECT_FALSE(session.canRedo());
+  // A redo made before any edit is again a step of all three histories.
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  ASSERT_TRUE(session.undo().isEmpty());
+  ASSERT_TRUE(session.redo().isEmpty());
+  for (int k : {1, 2, 3}) {
+    ASSERT_TRUE(session.selectStore(k).switched);
+    EXPECT_EQ(session.history().undoLabel(), u8("ファイルを開く")) << k;
+  }
+}
+
+// One program owns a program folder.
+TEST_F(SessionTest, ASecondSessionOnTheFolderIsRefusedAndWritesNothing) {
+  const auto before = dataFiles(data());
+  {
+    Session second(home.path());
+    const StartupLoad refused = second.load([](const Notice&) {});
+    ASSERT_TRUE(refused.fatal);
+    EXPECT_EQ(refused.fatal->text, u8("ならべ太郎はすでに起動しています。"));
+    EXPECT_EQ(refused.fatal->title, u8("注意"));
+  }
+  EXPECT_EQ(dataFiles(data()), before);
+  EXPECT_TRUE(folderInUse(data()));
 }
 
 }  // namespace

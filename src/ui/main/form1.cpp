@@ -279,14 +279,9 @@ void Form1::abandon(const Notice& notice) {
   emit abandoned();
 }
 
-void Form1::keepMemberRecords() {
-  if (member_ && member_->isVisible()) member_->keepRecords();
-}
-
 bool Form1::selectStore(int k) {
   // The dialog holds the old store's slot; nothing of it may reach the new one.
   closeWindows({"timeinputb"});
-  keepMemberRecords();
   const StoreSwitch change = session_.selectStore(k);
   if (change.fatal) {
     abandon(*change.fatal);
@@ -316,7 +311,6 @@ void Form1::closeEvent(QCloseEvent* event) {
   // Every store is filed and store 1 is loaded, so that the next start
   // begins with it. A write that fails keeps the program open, so that
   // nothing in memory is lost; the user can make room and close again.
-  keepMemberRecords();
   const StoreSwitch toFirst = session_.selectStore(1);
   if (toFirst.fatal) {
     event->ignore();

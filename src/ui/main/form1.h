@@ -156,9 +156,6 @@ class Form1 : public QMainWindow, public MainView {
   void closeOtherWindows();
   // Shows why the program cannot go on, closes every window and ends it.
   void abandon(const Notice& notice);
-  // The member window's records, when it is open, go into the roster before
-  // the store is filed.
-  void keepMemberRecords();
   void updateUndoActions();
 
   Platform platform_;

@@ -162,7 +162,11 @@ bool Form1::timeInputOpen() const {
 }
 
 Member* Form1::memberWindow() {
-  return builtOnce(member_, session_, *this, platform_);
+  if (!member_) {
+    builtOnce(member_, session_, *this, platform_);
+    connect(member_, &Member::pendingInputChanged, this, &Form1::updateUndoActions);
+  }
+  return member_;
 }
 
 Yobisyukei* Form1::summaryWindow() {

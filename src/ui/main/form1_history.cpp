@@ -1,5 +1,7 @@
 #include "ui/main/form1.h"
 
+#include "ui/member/member.h"
+
 #include <QAction>
 
 // Undo and redo of the current store's edits, run by the session.
@@ -15,8 +17,10 @@ QString u8(const char* text) {
 
 void Form1::updateUndoActions() {
   const History& history = session_.history();
-  undoAction_->setEnabled(history.canUndo());
-  redoAction_->setEnabled(history.canRedo());
+  // Input the member window holds unconfirmed would be lost by the reload.
+  const bool waiting = member_ && member_->isVisible() && member_->hasPendingInput();
+  undoAction_->setEnabled(history.canUndo() && !waiting);
+  redoAction_->setEnabled(history.canRedo() && !waiting);
   const auto caption = [](const char* base, const QString& label) {
     return label.isEmpty() ? u8(base) : u8(base) + u8("（") + label + u8("）");
   };
@@ -24,14 +28,19 @@ void Form1::updateUndoActions() {
   redoAction_->setText(caption("やり直す", history.redoLabel()));
 }
 
+// No window closes: each shows the data put back when the session says so.
 void Form1::undo() {
-  closeWindows({"timeinputb", "member", "copy", "ichinichi", "yobisyukei"});
+  if (!undoAction_->isEnabled()) return;
+  const QList<int> changed = session_.storesChangedSinceOpen();
+  if (!changed.isEmpty() && platform_.messages.ask(Session::openUndoQuestion(changed), u8("確認"),
+                                                   Icon::Warning, Buttons::YesNo) != Answer::Yes)
+    return;
   reportAll(platform_, session_.undo());
   updateUndoActions();
 }
 
 void Form1::redo() {
-  closeWindows({"timeinputb", "member", "copy", "ichinichi", "yobisyukei"});
+  if (!redoAction_->isEnabled()) return;
   reportAll(platform_, session_.redo());
   updateUndoActions();
 }

@@ -52,7 +52,7 @@ Member::Member(Session& session, MainView& view, const Platform& platform)
   build();
 }
 
-MemberRoster& Member::roster() {
+const MemberRoster& Member::roster() const {
   return session_.store().roster;
 }
 
@@ -73,7 +73,15 @@ void Member::openFromMain() {
   session_.view().dbclic = {0, 0, 0};
 }
 
+void Member::setPendingInput(bool pending) {
+  if (status_) status_->setVisible(pending);
+  if (pending == pending_) return;
+  pending_ = pending;
+  emit pendingInputChanged();
+}
+
 void Member::reload() {
+  setPendingInput(false);
   text10_->setText(session_.storeCaption());
   reg_.emplace(roster());
   fillLists();
@@ -81,10 +89,6 @@ void Member::reload() {
   showBand(showSettings(roster()));
   applyLocks();
   resetColumnColours();
-}
-
-void Member::keepRecords() {
-  if (reg_) takeOverRecords(reg_->work(), roster());
 }
 
 int Member::selectedMember() const {
@@ -156,34 +160,34 @@ void Member::showBand(const BandControls& c) {
   for (int i = 0; i < 8; ++i) combo2_[i]->setCurrentIndex(c.combo2[i]);
 }
 
-int Member::bandCheck() {
+int Member::bandCheck(MemberRoster& into) {
   BandControls c = readBand();
-  const int code = gai_settei(c, roster());
+  const int code = gai_settei(c, into);
   showBand(c);
   return code;
 }
 
-void Member::writeJyoho() {
-  report(platform_, saveJyohoFile(session_.dataDir(), reg_->withWorkRecords(roster())));
+void Member::confirm(const QString& label, const MemberRoster& base,
+                     const std::optional<StoreWeek>& week) {
+  // The names and the records as the window holds them become the store's
+  // at once, as one step: an undo of any later edit keeps them.
+  reportAll(platform_, session_.setMembers(label, reg_->withWorkRecords(base), week));
+  setPendingInput(false);
 }
 
-void Member::afterNameChange() {
-  reg_->copyNamesTo(roster());
+void Member::afterNameChange(const QString& label, const std::optional<StoreWeek>& week) {
   fillLists();
   fillGrid();
-  const MemberRoster written = reg_->withWorkRecords(roster());
-  report(platform_, mem_file(session_.dataDir(), written));
-  report(platform_, saveJyohoFile(session_.dataDir(), written));
+  confirm(label, roster(), week);
   resetColumnColours();
 }
 
 void Member::registerMember() {
-  Session::Command step(session_, QString::fromUtf8("メンバー登録"), Session::Roster);
   const QString name = MemberRegistration::storedName(text1_->text());
   if (refuse(reg_->registerRefusal(name))) return;
   reg_->registerName(name);
-  afterNameChange();
   text1_->clear();
+  afterNameChange(u8("メンバー登録"));
 }
 
 void Member::selectForChange() {
@@ -194,56 +198,53 @@ void Member::selectForChange() {
 }
 
 void Member::renameMember() {
-  Session::Command step(session_, QString::fromUtf8("メンバー名の変更"),
-                        Session::Roster | Session::Names);
   const QString name = MemberRegistration::storedName(text1_->text());
   const int selected = selectedMember();
   if (refuse(reg_->renameRefusal(selected, name))) return;
   const QString old = reg_->rename(selected, name);
+  std::optional<StoreWeek> week;
   if (platform_.messages.ask(u8("シフト勤務表の名前も変更しますか？"), u8("確認"), Icon::Warning,
                              Buttons::YesNo) == Answer::Yes) {
-    renameInWeek(session_.store().week, old, name);
+    week = session_.store().week;
+    renameInWeek(*week, old, name);
     session_.showDay(0);
-    report(platform_, saveYobimemFile(session_.dataDir(), session_.store().week));
   }
-  afterNameChange();
   text1_->clear();
+  afterNameChange(u8("メンバー名の変更"), week);
 }
 
 void Member::deleteMember() {
-  Session::Command step(session_, QString::fromUtf8("メンバーの削除"),
-                        Session::Roster | Session::kWeek);
   const int selected = selectedMember();
   if (refuse(reg_->deleteRefusal(selected))) return;
   if (platform_.messages.ask(u8("削除しても大丈夫ですか？"), u8("注意"), Icon::Warning,
                              Buttons::OkCancel) != Answer::Ok)
     return;
+  std::optional<StoreWeek> week;
   if (platform_.messages.ask(u8("シフト勤務表の名前も削除しますか？"), u8("確認"), Icon::Warning,
                              Buttons::YesNo) == Answer::Yes) {
-    removeFromWeek(session_.store().week, reg_->names()[selected]);
-    report(platform_, saveTimeFile(session_.dataDir(), session_.store().week));
+    week = session_.store().week;
+    removeFromWeek(*week, reg_->names()[selected]);
     session_.showDay(0);
-    report(platform_, saveYobimemFile(session_.dataDir(), session_.store().week));
   }
   reg_->remove(selected);
-  afterNameChange();
+  afterNameChange(u8("メンバーの削除"), week);
 }
 
 void Member::moveMember() {
-  Session::Command step(session_, QString::fromUtf8("メンバーの移動"), Session::Roster);
   const int selected = selectedMember();
   if (refuse(reg_->moveRefusal(selected))) return;
   if (platform_.messages.ask(u8("一番上に移動します。いいですか？"), u8("注意"), Icon::Warning,
                              Buttons::OkCancel) != Answer::Ok)
     return;
   reg_->moveToTop(selected);
-  afterNameChange();
   text1_->clear();
+  afterNameChange(u8("メンバーの移動"));
 }
 
 void Member::rowUpdate() {
   resetColumnColours();
-  if (const int code = bandCheck(); code != 0) {
+  MemberRoster next = roster();
+  if (const int code = bandCheck(next); code != 0) {
     platform_.messages.show(warning(bandMessage(code)));
     return;
   }
@@ -257,7 +258,7 @@ void Member::rowUpdate() {
       rows[r] = PayRow{combo1_[r]->currentIndex(), amounts_[0][r]->text(), amounts_[1][r]->text(),
                        amounts_[2][r]->text(), amounts_[3][r]->text()};
     }
-    const auto failure = payPass(rows, page, reg_->work(), roster(), warikin(), force);
+    const auto failure = payPass(rows, page, reg_->work(), next, warikin(), force);
     for (int r = 0; r < n; ++r) {
       amounts_[0][r]->setText(rows[r].base);
       amounts_[1][r]->setText(rows[r].overtime);
@@ -277,7 +278,7 @@ void Member::rowUpdate() {
   rebuildPageRecords(reg_->work(), reg_->names(), page);
   list2_->clear();
   list2_->addItems(reg_->work().records);
-  writeJyoho();
+  confirm(u8("メンバー情報の更新"), next);
   if (force) platform_.messages.show(Notice{u8("確認"), Icon::Warning, forcedDefaultsMessage()});
 }
 
@@ -296,9 +297,12 @@ void Member::nextOrPrevious(bool next) {
 }
 
 void Member::settingsUpdate() {
-  Session::Command step(session_, QString::fromUtf8("時間帯の設定"), Session::Roster);
-  if (const int code = bandCheck(); code != 0) platform_.messages.show(warning(bandMessage(code)));
-  writeJyoho();
+  // The settings and the pages checked after them are one step.
+  Session::Command step(session_, u8("時間帯の設定"), Session::Roster);
+  MemberRoster next = roster();
+  if (const int code = bandCheck(next); code != 0)
+    platform_.messages.show(warning(bandMessage(code)));
+  confirm(u8("時間帯の設定"), next);
   resetColumnColours();
   const auto count = reg_->names().size();
   // Every page is checked, coming back to the page on display.
@@ -336,7 +340,9 @@ void Member::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (reg_ && takeOverRecords(reg_->work(), roster())) {
+  // Every record was the store's since its 更新; this only checks them.
+  MemberRoster check = roster();
+  if (reg_ && takeOverRecords(reg_->work(), check)) {
     if (platform_.messages.ask(closingQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
         Answer::Yes) {
       event->ignore();
@@ -344,6 +350,7 @@ void Member::closeEvent(QCloseEvent* event) {
     }
     platform_.messages.show(warning(closingWarning()));
   }
+  setPendingInput(false);  // what was not confirmed goes with the window
   event->accept();
 }
 

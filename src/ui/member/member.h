@@ -35,9 +35,9 @@ class Member : public QWidget {
   // Rebuilds the window's state from the current store's roster (its
   // opening).
   void reload();
-  // The closing check's copy of the records into the roster, without asking;
-  // for the main window before it files the store.
-  void keepRecords();
+  // Input typed into the window and not yet confirmed (更新, 登録, …): undo
+  // and redo wait for it.
+  bool hasPendingInput() const { return pending_; }
 
   const MemberRegistration& registration() const { return *reg_; }
 
@@ -52,6 +52,9 @@ class Member : public QWidget {
   void settingsUpdate();       // Command8 "更新"
   void printPersonalInfo();    // Command9 "個人情報印刷"
 
+ signals:
+  void pendingInputChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,21 +62,23 @@ class Member : public QWidget {
  private:
   void build();
   void buildPayFrame();
-  MemberRoster& roster();
+  const MemberRoster& roster() const;
   int warikin() const;
   int selectedMember() const;
   bool refuse(const std::optional<QString>& refusal);
-  // After a name operation: names into the roster, both lists, the grid and
-  // its label, then mem.dat and jyoho.dat.
-  void afterNameChange();
+  // After a name operation: both lists and the grid, then the names and
+  // records (and the week, when names were carried into it) confirmed.
+  void afterNameChange(const QString& label, const std::optional<StoreWeek>& week = std::nullopt);
+  void confirm(const QString& label, const MemberRoster& base,
+               const std::optional<StoreWeek>& week = std::nullopt);
+  void setPendingInput(bool pending);
   void fillLists();
   void fillGrid();
   void resetColumnColours();
   void applyLocks();
   BandControls readBand() const;
   void showBand(const BandControls& controls);
-  int bandCheck();
-  void writeJyoho();
+  int bandCheck(MemberRoster& into);
   void nextOrPrevious(bool next);
 
   Session& session_;
@@ -94,6 +99,8 @@ class Member : public QWidget {
   QLineEdit* text9_ = nullptr;
   QLabel* label12_9_ = nullptr;
   QLabel* label13_ = nullptr;
+  QLabel* status_ = nullptr;
+  bool pending_ = false;
 };
 
 }  // namespace narabe::ui

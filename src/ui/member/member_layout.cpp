@@ -182,6 +182,17 @@ void Member::buildPayFrame() {
   connect(
       button(pay, QStringLiteral("Command9"), "個人情報印刷", twipsRect(x + 2160, 4380, 2100, 360)),
       &QPushButton::clicked, this, &Member::printPersonalInfo);
+
+  // Why undo waits: input typed here and not yet confirmed.
+  status_ = label(pay, "Status", "未確定の入力があるため、元に戻す・やり直すは使えません。",
+                  twipsRect(x, 4050, 2100, 720));
+  status_->setWordWrap(true);
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setColours(status_, Rgb{192, 255, 255}, Rgb{192, 0, 0});
+  status_->hide();
+  const auto typed = [this] { setPendingInput(true); };
+  for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, typed);
+  for (QComboBox* c : findChildren<QComboBox*>()) connect(c, &QComboBox::activated, this, typed);
 }
 
 }  // namespace narabe::ui

@@ -82,6 +82,10 @@ Ichinichi::Ichinichi(Session& session, MainView& view, const Platform& platform)
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QWidget#ichinichi { background-color: rgb(255,255,192); }"));
   build();
+  // An undo or a redo: the open window shows the options as they are now.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if ((what & Session::Undone) && isVisible()) fill(controlsOf(session_.store().options));
+  });
 }
 
 void Ichinichi::build() {

@@ -59,6 +59,13 @@ TimeInputB::TimeInputB(Session& session, MainView& view, const Platform& platfor
   setStyleSheet(
       QStringLiteral("QWidget#timeinputb { background-color: %1; }").arg(rgb(kDialogBack)));
   build();
+  // An undo or a redo: the open window shows the slot as it is now.
+  connect(&session_, &Session::changed, this, [this](unsigned what) {
+    if (!(what & Session::Undone) || !isVisible()) return;
+    const int slot = session_.view().edit.dim_hito_no;
+    const Lane lane = slot < kRows ? Lane::Blue : Lane::Red;
+    openFor(session_.view().now_scr, lane, slot % kRows + 1);
+  });
 }
 
 void TimeInputB::build() {
