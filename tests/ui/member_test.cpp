@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -238,6 +239,55 @@ TEST_F(MemberTest, OpeningAgainKeepsWhatTheOpenWindowHolds) {
   form.findChild<QAction*>(QStringLiteral("mnu_sosa_mem"))->trigger();
   EXPECT_EQ(listItems("List2")[0], u8("山田～太・・時給　　001100　1250　1100　1300"));
   EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001100"));
+}
+
+// Pay terms confirmed with 更新 stay when an earlier edit is undone, and
+// undo leaves the window open, showing what was put back.
+TEST_F(MemberTest, UndoOfAnEarlierEditKeepsConfirmedPayTermsAndTheWindow) {
+  ASSERT_TRUE(form.session().setName(SlotRef{0, 5}, u8("山田～太郎")).isEmpty());
+  cell(3, 0)->setText(QStringLiteral("1200"));
+  click("Command5");
+  ASSERT_EQ(fileLines(kJyohoFile)[7], u8("山田～太・・時給　　001200　1250　1100　1300"));
+  QAction* undo = form.findChild<QAction*>(QStringLiteral("mnu_sousa_undo"));
+  EXPECT_EQ(undo->text(), u8("元に戻す（メンバー情報の更新）"));
+
+  // The undo takes back the terms and the window shows the terms put back.
+  undo->trigger();
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001000"));
+  EXPECT_TRUE(fileLines(kJyohoFile)[7].contains(u8("001000")));
+  form.findChild<QAction*>(QStringLiteral("mnu_sousa_redo"))->trigger();
+  EXPECT_EQ(cell(3, 0)->text(), QStringLiteral("001200"));
+  // The time edit was not undone with them; an edit after the redo and its
+  // undo keep the terms, in memory and on disk.
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 5}), u8("山田～太郎"));
+  ASSERT_TRUE(form.session().setName(SlotRef{0, 6}, u8("佐藤")).isEmpty());
+  undo->trigger();
+  EXPECT_TRUE(form.store().week.name(SlotRef{0, 6}).isEmpty());
+  EXPECT_TRUE(fileLines(kJyohoFile)[7].contains(u8("001200")));
+  EXPECT_TRUE(form.store().roster.jyoho[0].contains(u8("001200")));
+  EXPECT_TRUE(window()->isVisible());
+}
+
+// Input typed and not confirmed would be lost by the reload of an undo.
+TEST_F(MemberTest, UnconfirmedInputHoldsUndoBackAndSaysWhy) {
+  ASSERT_TRUE(form.session().setName(SlotRef{0, 5}, u8("山田～太郎")).isEmpty());
+  QAction* undo = form.findChild<QAction*>(QStringLiteral("mnu_sousa_undo"));
+  ASSERT_TRUE(undo->isEnabled());
+  QLabel* status = child<QLabel>(QStringLiteral("Status"));
+  EXPECT_FALSE(status->isVisible());
+  const QString held = cell(3, 1)->text();
+  cell(3, 1)->setFocus();
+  QTest::keyClicks(cell(3, 1), QStringLiteral("9"));
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), u8("未確定の入力があるため、元に戻す・やり直すは使えません。"));
+  undo->trigger();  // disabled: nothing happens
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 5}), u8("山田～太郎"));
+  cell(3, 1)->setText(held);
+  click("Command5");
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(status->isVisible());
 }
 
 TEST_F(MemberTest, OpeningClosesTheTimeInputAndTheMenuItemOpensToo) {

@@ -1,10 +1,13 @@
 #include "core/workfiles.h"
 #include "ui/common/picturebox.h"
+#include "ui/summary/yobisyukei.h"
 
 #include "ui/fixture_week.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace narabe::ui {
@@ -78,6 +81,39 @@ TEST_F(UndoTest, AnUndoThatCannotWriteChangesNothing) {
   EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u8("データを保存できませんでした。")));
   EXPECT_EQ(form.store().week, cleared.week);
   EXPECT_TRUE(action("mnu_sousa_undo")->isEnabled());
+}
+
+// Undo and redo close no window; the summary shows the week put back.
+TEST_F(UndoTest, UndoKeepsTheSummaryWindowOpen) {
+  QWidget* summary = form.summaryWindow();
+  summary->show();
+  ASSERT_TRUE(form.session().setName(SlotRef{0, 5}, u8("佐藤")).isEmpty());
+  menu("mnu_sousa_undo");
+  EXPECT_TRUE(summary->isVisible());
+  menu("mnu_sousa_redo");
+  EXPECT_TRUE(summary->isVisible());
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 5}), u8("佐藤"));
+}
+
+// A second program on the same folder, a process of its own, says so and
+// ends writing nothing, while this one holds the folder.
+TEST_F(UndoTest, ASecondProgramOnTheFolderEndsWritingNothing) {
+  const auto before = files();
+  QTemporaryDir shots;
+  const QString shot = QDir(shots.path()).filePath(QStringLiteral("x.png"));
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("NARABE_HOME"), home.path());
+  env.insert(QStringLiteral("NARABE_SCREENSHOT"), shot);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  second.setProcessEnvironment(env);
+  second.start(QStringLiteral(NARABE_EXE), {});
+  ASSERT_TRUE(second.waitForFinished(60000));
+  EXPECT_NE(second.exitCode(), 0);
+  EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
+                  .contains(u8("ならべ太郎はすでに起動しています。")));
+  EXPECT_FALSE(QFile::exists(shot));
+  EXPECT_EQ(files(), before);
 }
 
 }  // namespace
