@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 
 namespace narabe {
 
@@ -8,6 +9,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual QDate today() const = 0;
+  // The moment, in UTC: stamps in exported files.
+  virtual QDateTime nowUtc() const = 0;
 };
 
 }  // namespace narabe

@@ -367,6 +367,10 @@ void QtClipboard::putImage(const QImage& image) {
   clipboard->setImage(image);
 }
 
+QDateTime SystemClock::nowUtc() const {
+  return QDateTime::currentDateTimeUtc();
+}
+
 QDate SystemClock::today() const {
   return QDate::currentDate();
 }

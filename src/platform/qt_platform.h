@@ -150,6 +150,7 @@ class QtClipboard : public Clipboard {
 class SystemClock : public Clock {
  public:
   QDate today() const override;
+  QDateTime nowUtc() const override;
 };
 
 class QtTimers : public Timers {

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/workfiles.h"
 #include "options/optionset.h"
+#include "rules/worktime.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -189,6 +190,30 @@ QList<Notice> Session::setMembers(const QString& label, const MemberRoster& rost
   Command command(*this, label, what);
   store_ = std::move(next);
   return {};
+}
+
+Session::IntervalEntry Session::enterInterval(SlotRef slot, int frame,
+                                              const FrameSelection& selection) {
+  IntervalEntry entry;
+  entry.update = updateInterval(store_.week, slot, frame, selection, store_.options.s_time,
+                                store_.options.tani);
+  const IntervalUpdate& u = entry.update;
+  if (!u.stored) return entry;
+  Command command(*this, u8("時間入力"), Times);
+  StoreWeek& week = store_.week;
+  week.setInterval(u.stored->slot, u.stored->input, u.stored->start, u.stored->end);
+  if (u.carryTried) {
+    const Lane lane = laneOf(slot.slot);
+    week.setRowNo(slot.day + 1, lane, week.rowNo(slot.day, lane));
+    if (u.carried)
+      week.setInterval(u.carried->slot, u.carried->input, u.carried->start, u.carried->end);
+  }
+  if (auto failure = saveTimeFile(dataDir_, week)) entry.failures.append(*failure);
+  return entry;
+}
+
+std::optional<Notice> Session::setWeekLimit(int hours) {
+  return saveWeekLimit(dataDir_, hours);
 }
 
 QList<Notice> Session::setSunDay(const QDate& sunDay) {

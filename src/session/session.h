@@ -2,6 +2,7 @@
 
 #include "core/notice.h"
 #include "core/schedule.h"
+#include "core/timeentry.h"
 #include "files/savedfiles.h"
 #include "store/edits.h"
 #include "store/history.h"
@@ -127,6 +128,18 @@ class Session : public QObject {
   // back as they were.
   QList<Notice> openSchedule(const QString& mainPath, const ContentCheck& check);
   std::optional<Notice> saveSchedule(const QString& mainPath);
+
+  // The time input's 決定 on frame k (1..4) of a slot: the checked interval
+  // and its carry into the next weekday, one step, time.dat written once.
+  struct IntervalEntry {
+    IntervalUpdate update;
+    QList<Notice> failures;
+  };
+  IntervalEntry enterInterval(SlotRef slot, int frame, const FrameSelection& selection);
+
+  // The working-time check's weekly limit (data/rodo.dat): a setting of
+  // the program, not a step of any store.
+  std::optional<Notice> setWeekLimit(int hours);
 
   // The member window's confirmed changes (登録, 変更, 削除, 移動, 更新, the
   // page buttons, 時間帯の設定): the roster, and the week when names were

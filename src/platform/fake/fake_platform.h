@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/platform.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -95,6 +96,7 @@ class FakeClipboard : public Clipboard {
 class FakeClock : public Clock {
  public:
   QDate today() const override { return date; }
+  QDateTime nowUtc() const override { return QDateTime(date, QTime(12, 0), Qt::UTC); }
   QDate date = QDate(2026, 12, 13);
 };
 

@@ -7,7 +7,6 @@
 #include "ui/common/look.h"
 #include "ui/common/mainview.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -101,8 +100,7 @@ void IcsWindow::write() {
       platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
-  const CalendarWrite written =
-      writeCalendar(path, three.stores, member, QDateTime::currentDateTimeUtc());
+  const CalendarWrite written = writeCalendar(path, three.stores, member, platform_.clock.nowUtc());
   if (written.failure) {
     platform_.messages.show(*written.failure);
     return;

@@ -101,7 +101,7 @@ void Rodo::refresh() {
 }
 
 void Rodo::chooseLimit(int hours) {
-  report(platform_, saveWeekLimit(session_.dataDir(), hours));
+  report(platform_, session_.setWeekLimit(hours));
   refresh();
 }
 

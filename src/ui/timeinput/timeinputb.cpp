@@ -342,11 +342,8 @@ void TimeInputB::redrawHighlighted() {
 }
 
 void TimeInputB::updateFrame(int k) {
-  Session::Command step(session_, QString::fromUtf8("時間入力"), Session::Times);
-  StoreWeek& week = session_.store().week;
-  const SlotRef slot = editedSlot();
-  const IntervalUpdate u = updateInterval(
-      week, slot, k, selection(k), session_.store().options.s_time, session_.store().options.tani);
+  const Session::IntervalEntry entry = session_.enterInterval(editedSlot(), k, selection(k));
+  const IntervalUpdate& u = entry.update;
   select(k, u.selection);
   for (const Notice& n : u.messages) show(n);
   if (!u.stored) {
@@ -354,21 +351,11 @@ void TimeInputB::updateFrame(int k) {
     if (!u.blank) loadFrames();
     return;
   }
-  week.setInterval(u.stored->slot, u.stored->input, u.stored->start, u.stored->end);
   redrawHighlighted();
   check1_->setChecked(false);
   line_en = 0;
   label10_->clear();
-  report(platform_, saveTimeFile(session_.dataDir(), week));
-  if (u.carryTried) {
-    const Lane lane = laneOf(slot.slot);
-    week.setRowNo(slot.day + 1, lane, week.rowNo(slot.day, lane));
-    if (u.carried) {
-      week.setInterval(u.carried->slot, u.carried->input, u.carried->start, u.carried->end);
-      redrawHighlighted();
-      report(platform_, saveTimeFile(session_.dataDir(), week));
-    }
-  }
+  reportAll(platform_, entry.failures);
   for (int f = 1; f <= 4; ++f) {
     FrameSelection sel = selection(f);
     if (isEmptySelection(sel)) {
