@@ -250,6 +250,16 @@ StoreSwitch Session::selectStore(int k) {
   return result;
 }
 
+StoreSwitch Session::fileEveryStore() {
+  StoreSwitch result = selectStore(1);
+  if (!result.switched || result.fatal || !result.messages.isEmpty()) return result;
+  // Store 1's file is brought up to date from memory as well.
+  const StoreSwitch again = selectStore(1);
+  result.switched = again.switched;
+  result.messages += again.messages;
+  return result;
+}
+
 std::optional<Notice> Session::everyStoreState(UndoState& state) const {
   state = UndoState(store_);
   state.current = current_;

@@ -123,6 +123,9 @@ class Session : public QObject {
   // Files the current store and makes store k current; the same store is
   // filed and stays current, its history whole. fatal: the program ends.
   StoreSwitch selectStore(int k);
+  // The shut-down's filing: every store into its file and store 1 into the
+  // working files, so that the next start begins with it.
+  StoreSwitch fileEveryStore();
   // Opens a checked saved set over every store; store 1 is then current.
   // Its undo brings every store file, the working set and the current store
   // back as they were.

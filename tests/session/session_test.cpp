@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <map>
+#include <random>
+#include <vector>
 
 namespace narabe {
 namespace {
@@ -396,6 +398,76 @@ TEST_F(SessionTest, ASecondSessionOnTheFolderIsRefusedAndWritesNothing) {
   }
   EXPECT_EQ(dataFiles(data()), before);
   EXPECT_TRUE(folderInUse(data()));
+}
+
+// Any run of member-window and time-input actions: each undo puts the data
+// folder back byte for byte as it was before the step it takes back, and
+// the redos bring the end back.
+TEST_F(SessionTest, RandomActionsUndoToTheBytesBeforeEachStep) {
+  std::mt19937 random(20261213);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto folder = [&] {
+    auto files = dataFiles(data());
+    files.erase(QStringLiteral("narabe.lock"));
+    return files;
+  };
+  std::vector<std::map<QString, QByteArray>> before;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    const auto now = folder();
+    const int steps = session.history().undoSteps();
+    const SlotRef slot{pick(7), pick(16)};
+    switch (pick(5)) {
+      case 0: {  // 更新 of a pay record
+        MemberRoster roster = session.store().roster;
+        roster.jyoho[0] =
+            payRecordText(nameKey(roster.mem[0]), WageType::Hourly, 900 + 10 * pick(50), 0, 0, 0);
+        ASSERT_TRUE(session.setMembers(u8("メンバー情報の更新"), roster).isEmpty());
+        break;
+      }
+      case 1: {  // 登録 of a member
+        MemberRoster roster = session.store().roster;
+        if (roster.mem_count < kMaxMembers) {
+          roster.mem[roster.mem_count] = QStringLiteral("M%1").arg(i);
+          roster.jyoho[roster.mem_count] =
+              payRecordText(nameKey(roster.mem[roster.mem_count]), WageType::Daily, 8000, 0, 0, 0);
+          ++roster.mem_count;
+        }
+        ASSERT_TRUE(session.setMembers(u8("メンバー登録"), roster).isEmpty());
+        break;
+      }
+      case 2: {  // 変更 carried into the week
+        MemberRoster roster = session.store().roster;
+        StoreWeek week = session.store().week;
+        roster.mem[0] = QStringLiteral("R%1").arg(i);
+        for (int d = 0; d < kDays; ++d)
+          for (int k = 0; k < kSlotsPerDay; ++k)
+            if (week.name(SlotRef{d, k}) == session.store().roster.mem[0])
+              week.setName(SlotRef{d, k}, roster.mem[0]);
+        ASSERT_TRUE(session.setMembers(u8("メンバー名の変更"), roster, week).isEmpty());
+        break;
+      }
+      case 3:  // メンバー選択
+        ASSERT_TRUE(session.setName(slot, QStringLiteral("N%1").arg(pick(4))).isEmpty());
+        break;
+      default: {  // 決定 on a frame
+        const int start = 1 + pick(18);
+        const FrameSelection selection{start, pick(4), start + 1 + pick(5), pick(4)};
+        ASSERT_TRUE(session.enterInterval(slot, 1 + pick(4), selection).failures.isEmpty());
+        break;
+      }
+    }
+    if (session.history().undoSteps() > steps) before.push_back(now);
+  }
+  ASSERT_GT(before.size(), 20u);
+  const auto end = folder();
+  for (size_t i = before.size(); i-- > 0;) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(session.undo().isEmpty());
+    EXPECT_EQ(folder(), before[i]);
+  }
+  while (session.canRedo()) ASSERT_TRUE(session.redo().isEmpty());
+  EXPECT_EQ(folder(), end);
 }
 
 }  // namespace

@@ -311,17 +311,13 @@ void Form1::closeEvent(QCloseEvent* event) {
   // Every store is filed and store 1 is loaded, so that the next start
   // begins with it. A write that fails keeps the program open, so that
   // nothing in memory is lost; the user can make room and close again.
-  const StoreSwitch toFirst = session_.selectStore(1);
+  const StoreSwitch toFirst = session_.fileEveryStore();
   if (toFirst.fatal) {
     event->ignore();
     abandon(*toFirst.fatal);
     return;
   }
-  QList<Notice> failures = toFirst.messages;
-  if (toFirst.switched && failures.isEmpty()) {
-    if (auto failure = saveStoreFile(storeFilePath(session_.dataDir(), 1), session_.store()))
-      failures.append(*failure);
-  }
+  const QList<Notice>& failures = toFirst.messages;
   if (!toFirst.switched || !failures.isEmpty()) {
     for (const Notice& failure : failures) platform_.messages.show(failure);
     event->ignore();
