@@ -751,10 +751,9 @@ std::optional<Notice> finishFileGroup(const QString& journalDir, bool* finished)
     const QString aside = journal + QStringLiteral(".bad");
     ::rename(nativeAbsolute(journal).constData(), nativeAbsolute(aside).constData());
     syncFolder(journalFolder);
-    return Notice{QString::fromUtf8("注意"), Icon::Warning,
-                  QString::fromUtf8("前回の保存の記録に、このプログラムのファイル以外が書かれて"
-                                    "いました。その記録は実行せずに、名前を変えて残しました。") +
-                      QStringLiteral("\r\n") + QDir::toNativeSeparators(aside)};
+    return caution(QString::fromUtf8("前回の保存の記録に、このプログラムのファイル以外が書かれて"
+                                     "いました。その記録は実行せずに、名前を変えて残しました。") +
+                   QStringLiteral("\r\n") + QDir::toNativeSeparators(aside));
   }
   QList<QByteArray> folders;
   for (const JournalStep& step : *steps) {

@@ -41,10 +41,7 @@ QString Session::alreadyRunningText() {
 StartupLoad Session::load(const Notify& notify) {
   // One program owns a program folder: two would each file the working
   // files at their switches and closes, and the last to close would win.
-  if (!QDir(dataDir_).exists()) {
-    notify(caution(u8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
-    QDir().mkpath(dataDir_);
-  }
+  prepareDataFolder(dataDir_, notify, true);
   lock_ = std::make_unique<QLockFile>(lockFilePath(dataDir_));
   lock_->setStaleLockTime(0);  // only a lock whose process is gone is stale
   if (!lock_->tryLock(0)) {
@@ -251,9 +248,11 @@ StoreSwitch Session::selectStore(int k) {
 }
 
 StoreSwitch Session::fileEveryStore() {
+  const bool another = current_ != 1;
   StoreSwitch result = selectStore(1);
-  if (!result.switched || result.fatal || !result.messages.isEmpty()) return result;
-  // Store 1's file is brought up to date from memory as well.
+  if (!another || !result.switched || result.fatal || !result.messages.isEmpty()) return result;
+  // Store 1 was read from its file: that file is written from memory too,
+  // as selecting the current store writes it.
   const StoreSwitch again = selectStore(1);
   result.switched = again.switched;
   result.messages += again.messages;

@@ -31,14 +31,17 @@ QStringList workingFilePaths(const QString& dataDir) {
   return paths;
 }
 
+void prepareDataFolder(const QString& dataDir, const Notify& notify, bool create) {
+  if (QDir(dataDir).exists()) return;
+  notify(caution(
+      QString::fromUtf8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
+  if (create) QDir().mkpath(dataDir);
+}
+
 StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
                              bool writable) {
   StartupLoad result;
-  if (!QDir(dataDir).exists()) {
-    notify(caution(
-        QString::fromUtf8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
-    if (writable) QDir().mkpath(dataDir);
-  }
+  prepareDataFolder(dataDir, notify, writable);
   // An existing file that cannot be read is never taken for a missing one:
   // its defaults would later overwrite the data it holds.
   QStringList paths = workingFilePaths(dataDir);

@@ -50,6 +50,8 @@ struct StartupLoad {
 // would be current is only read into memory.
 StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify& notify,
                              bool writable);
+// A missing data folder is reported, and with `create` made.
+void prepareDataFolder(const QString& dataDir, const Notify& notify, bool create);
 
 // The seven working files of a store, name and bytes, in the order mem.dat,
 // jyoho.dat, day.dat, yobimem.dat, time.dat, opt.dat, teabua.dat.

@@ -325,7 +325,6 @@ TEST_F(SessionTest, AStepFromBeforeAnOpenNeverAppliesToTheOpenedData) {
   ASSERT_TRUE(session.selectStore(1).switched);
   const auto beforeOpen = dataFiles(data());
   ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
-  const auto opened = dataFiles(data());
 
   ASSERT_TRUE(session.selectStore(2).switched);
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("開く前"));
@@ -340,7 +339,6 @@ TEST_F(SessionTest, AStepFromBeforeAnOpenNeverAppliesToTheOpenedData) {
   ASSERT_TRUE(session.selectStore(2).switched);
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("保存後"));
   EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
-  (void)opened;
 }
 
 // Undoing an open after another store changed asks first, and then drops
