@@ -281,7 +281,8 @@ TEST_F(MemberTest, UnconfirmedInputHoldsUndoBackAndSaysWhy) {
   QTest::keyClicks(cell(3, 1), QStringLiteral("9"));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_TRUE(status->isVisible());
-  EXPECT_EQ(status->text(), u8("未確定の入力があるため、元に戻す・やり直すは使えません。"));
+  EXPECT_EQ(status->text(), u8("※未確定の入力中は、元に戻す・やり直しは不可。"));
+  EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
   undo->trigger();  // disabled: nothing happens
   EXPECT_EQ(form.store().week.name(SlotRef{0, 5}), u8("山田～太郎"));
   cell(3, 1)->setText(held);

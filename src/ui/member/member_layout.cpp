@@ -184,10 +184,8 @@ void Member::buildPayFrame() {
       &QPushButton::clicked, this, &Member::printPersonalInfo);
 
   // Why undo waits: input typed here and not yet confirmed.
-  status_ = label(pay, "Status", "未確定の入力があるため、元に戻す・やり直すは使えません。",
-                  twipsRect(x, 4050, 2100, 720));
-  status_->setWordWrap(true);
-  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  status_ = label(pay, "Status", "※未確定の入力中は、元に戻す・やり直しは不可。",
+                  twipsRect(x, 4065, 4300, 255));
   setColours(status_, Rgb{192, 255, 255}, Rgb{192, 0, 0});
   status_->hide();
   const auto typed = [this] { setPendingInput(true); };
