@@ -1,6 +1,7 @@
 // ならべ太郎３店舗版: the splash, then the main window of store 1.
 #include "core/paths.h"
 #include "platform/qt_platform.h"
+#include "session/session.h"
 #include "ui/common/look.h"
 #include "ui/main/form1.h"
 #include "ui/main/opening.h"
@@ -63,12 +64,14 @@ int main(int argc, char* argv[]) {
                         QDir(narabe::filesDirOf(folder)).filePath(QStringLiteral("print.pdf")));
   const narabe::Platform platform = qt.platform();
 
+  // The session outlives every window: the windows holding it go first.
+  narabe::Session session(folder);
   // The splash shows first; the main window is built while it is up.
   narabe::ui::Opening splash(platform.timers);
   std::unique_ptr<narabe::ui::Form1> form;
   const auto build = [&] {
     if (form) return;
-    form = std::make_unique<narabe::ui::Form1>(platform, folder);
+    form = std::make_unique<narabe::ui::Form1>(session, platform);
     if (screenMessages) screenMessages->setParent(form.get());
     form->setSplash(&splash);
     QObject::connect(form.get(), &narabe::ui::Form1::shutDown, &app, &QApplication::quit);

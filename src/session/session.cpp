@@ -112,6 +112,10 @@ void Session::showDay(int d) {
   emit changed(View);
 }
 
+void Session::setEditRow(Lane lane, int row) {
+  for (int d = 0; d < kDays; ++d) store_.week.setRowNo(d, lane, row);
+}
+
 namespace {
 
 QList<Notice> failuresOf(const std::optional<Notice>& failure) {

@@ -66,9 +66,8 @@ class Session : public QObject {
 
   int current() const { return current_; }  // 1..3
   QString storeCaption() const;             // "店舗１" .. "店舗３"
-  const Store& store() const { return store_; }
   // The current store, to read; a change goes through a command.
-  Store& store() { return store_; }
+  const Store& store() const { return store_; }
   ViewState& view() { return view_; }
   const ViewState& view() const { return view_; }
   const History& history() const { return histories_[static_cast<size_t>(current_ - 1)]; }
@@ -108,6 +107,9 @@ class Session : public QObject {
 
   // The weekday the top panel shows; the view only.
   void showDay(int d);
+  // The row of a lane the time input edits, on every day: the editing
+  // context, neither a step nor a change.
+  void setEditRow(Lane lane, int row);
 
   // The edits of the time input, the copy window, the clears and the
   // options, each one command with its undo step, its files and its signal.

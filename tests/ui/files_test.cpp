@@ -61,10 +61,14 @@ class FilesTest : public FixtureWeekTest {
 
 TEST_F(FilesTest, SaveChangeAndOpenBringsAllThreeStoresBack) {
   // Three stores with a name each in Sunday's first blue row.
-  form.store().week.setName(SlotRef{0, 0}, u8("一号店の人"));
+  test::prepareStore(form.session(), [&](Store& s) {
+    s.week.setName(SlotRef{0, 0}, u8("一号店の人"));
+  });
   for (int k : {2, 3}) {
     selectStore(form, k);
-    form.store().week.setName(SlotRef{0, 0}, QStringLiteral("S%1").arg(k));
+    test::prepareStore(form.session(), [&](Store& s) {
+      s.week.setName(SlotRef{0, 0}, QStringLiteral("S%1").arg(k));
+    });
   }
   fake.messages.clear();
 
@@ -86,9 +90,13 @@ TEST_F(FilesTest, SaveChangeAndOpenBringsAllThreeStoresBack) {
   files()->close();
 
   // Change every store, then open the saved set again.
-  form.store().week.setName(SlotRef{0, 0}, u8("変更後"));
+  test::prepareStore(form.session(), [&](Store& s) {
+    s.week.setName(SlotRef{0, 0}, u8("変更後"));
+  });
   selectStore(form, 1);
-  form.store().week.setName(SlotRef{0, 0}, u8("変更後"));
+  test::prepareStore(form.session(), [&](Store& s) {
+    s.week.setName(SlotRef{0, 0}, u8("変更後"));
+  });
   fake.messages.clear();
   fake.messages.script(Answer::Yes);
   menu("mnuFileOpen");

@@ -5,6 +5,7 @@
 #include "ui/main/form1.h"
 
 #include "support/test_support.h"
+#include "ui/prepared_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,7 +42,8 @@ class FixtureWeekTest : public ::testing::Test {
 
   QTemporaryDir home;
   fake::FakePlatform fake;
-  Form1 form{fake.platform(), home.path()};
+  Session session{home.path()};
+  Form1 form{session, fake.platform()};
 };
 
 }  // namespace narabe::ui

@@ -9,6 +9,7 @@
 
 #include "support/test_support.h"
 #include "ui/fixture_week.h"
+#include "ui/prepared_store.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,7 +129,7 @@ TEST_F(Form1Test, RedrawDrawsEachPanelsBarsWithoutBands) {
 TEST_F(Form1Test, HighlightedPanelShowsTheBandOfTheEditedRow) {
   fake::RecordingCanvas middle;
   form.panel(1).picture->setMirror(&middle);
-  for (int d = 0; d < 7; ++d) form.store().week.setRowNo(d, Lane::Blue, 2);
+  form.session().setEditRow(Lane::Blue, 2);
   form.f_linepain2();
   using Kind = fake::RecordingCanvas::Kind;
   const auto bands = middle.of(Kind::FillRect);
@@ -140,10 +141,11 @@ TEST_F(Form1Test, HighlightedPanelShowsTheBandOfTheEditedRow) {
 
 TEST_F(Form1Test, RightButtonShowsThePayPopupWhileHeld) {
   form.show();
-  auto& roster = form.store().roster;
-  roster.mem_count = 4;
-  roster.mem[3] = u8("山田～太郎");  // a second member of the same name: the later wins
-  roster.jyoho[3] = u8("山田～太・・日給　　009000　1300　0000　0000");
+  test::prepareStore(form.session(), [](Store& s) {
+    s.roster.mem_count = 4;
+    s.roster.mem[3] = u8("山田～太郎");  // a second member of the same name: the later wins
+    s.roster.jyoho[3] = u8("山田～太・・日給　　009000　1300　0000　0000");
+  });
 
   const struct {
     int panel;

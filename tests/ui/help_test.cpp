@@ -91,7 +91,8 @@ TEST(HelpPages, FoundBesideTheProgramWhateverTheProgramFolder) {
   qunsetenv("NARABE_HOME");
   EXPECT_EQ(folder, empty.path());
   fake::FakePlatform fake;
-  Form1 form(fake.platform(), folder);
+  Session formSession(folder);
+  Form1 form(formSession, fake.platform());
   form.findChild<QAction*>(QStringLiteral("mnu_Help_kinmu"))->trigger();
   EXPECT_TRUE(fake.messages.shown().isEmpty());
   ASSERT_TRUE(form.helpWindow()->isVisible());

@@ -80,8 +80,8 @@ TEST_F(LineInputTest, DrawAnIntervalCopyItIntoAFrameAndStoreIt) {
 }
 
 TEST_F(LineInputTest, ADragFromLeftOfThePanelStartsTheDayBefore) {
-  form.store().options.s_time = 0;
-  form.store().options.tani = 1;
+  test::prepareStore(form.session(), [&](Store& s) { s.options.s_time = 0; });
+  test::prepareStore(form.session(), [&](Store& s) { s.options.tani = 1; });
   QTest::mouseClick(form.panel(0).blueButtons[2], Qt::LeftButton);
   dialog()->setLineInput(true);
   QWidget* surface = form.centralWidget();

@@ -10,6 +10,7 @@
 
 #include "support/test_support.h"
 #include "ui/fixture_week.h"
+#include "ui/prepared_store.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -159,10 +160,12 @@ TEST_F(MemberTest, RenameCarriesTheNewNameIntoTheWeek) {
 }
 
 TEST_F(MemberTest, DeleteWithTheCascadeClearsTheSlotsOfThatNameOnly) {
-  form.store().week.setName(SlotRef{4, 9}, u8("田中　次郎"));
-  form.store().week.setInterval(SlotRef{4, 9}, 2, 3.0f, 5.0f);
-  form.store().week.setName(SlotRef{4, 10}, u8("田中　次郎二"));
-  form.store().week.setInterval(SlotRef{4, 10}, 1, 3.0f, 5.0f);
+  test::prepareStore(form.session(), [](Store& s) {
+    s.week.setName(SlotRef{4, 9}, u8("田中　次郎"));
+    s.week.setInterval(SlotRef{4, 9}, 2, 3.0f, 5.0f);
+    s.week.setName(SlotRef{4, 10}, u8("田中　次郎二"));
+    s.week.setInterval(SlotRef{4, 10}, 1, 3.0f, 5.0f);
+  });
   selectMember(2);
   fake.messages.script(Answer::Ok);
   fake.messages.script(Answer::Yes);

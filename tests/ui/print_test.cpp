@@ -63,7 +63,7 @@ TEST_F(PrintTest, CancelPrintsNothingAndThePrintButtonFollowsTheOption) {
   menu("mnu_file_insatsu");
   EXPECT_TRUE(fake.printer.documents.isEmpty());
 
-  form.store().options.insatsu = 1;
+  test::prepareStore(form.session(), [&](Store& s) { s.options.insatsu = 1; });
   fake.messages.clear();
   fake.messages.script(Answer::Ok);
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command7")), Qt::LeftButton);

@@ -7,6 +7,7 @@
 
 #include "support/test_support.h"
 #include "support/three_stores.h"
+#include "ui/prepared_store.h"
 
 #include <QAction>
 #include <QDir>
@@ -47,7 +48,8 @@ class RodoTest : public ::testing::Test {
 
   QTemporaryDir home;
   fake::FakePlatform fake;
-  Form1 form{fake.platform(), home.path()};
+  Session session{home.path()};
+  Form1 form{session, fake.platform()};
 };
 
 TEST_F(RodoTest, TheMenuShowsTheFindingsOfTheThreeStores) {
@@ -85,7 +87,7 @@ TEST_F(RodoTest, ACleanWeekAndAnotherWeekInAStore) {
   Store three;
   three.week.sun_day = QDate(2026, 12, 13);
   ASSERT_FALSE(saveStoreFile(storeFilePath(form.dataDir(), 3), three));
-  form.store().week = three.week;
+  test::prepareStore(form.session(), [&](Store& s) { s.week = three.week; });
   form.rulesWindow()->openFromMain();
   EXPECT_EQ(rodo()->lines(), QStringList{u8("問題は見つかりませんでした。")});
   EXPECT_EQ(rodo()->note(), u8("店舗２は別の週のため含めていません。"));

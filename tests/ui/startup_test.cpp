@@ -8,6 +8,7 @@
 #include "ui/main/opening.h"
 
 #include "support/test_support.h"
+#include "ui/prepared_store.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -42,7 +43,8 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek) {
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
 
   const Notice expected[] = {
@@ -86,7 +88,8 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
 TEST_F(StartupTest, NameColumnsShowTheFirstThreeDays) {
   test::copyFolder(
       QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   EXPECT_TRUE(fake.messages.shown().isEmpty());
   const struct {
@@ -99,7 +102,8 @@ TEST_F(StartupTest, NameColumnsShowTheFirstThreeDays) {
 }
 
 TEST_F(StartupTest, DayPicturesSitWhereTheLayoutPutsThem) {
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   const struct {
     const char* name;
     int y;
@@ -113,7 +117,8 @@ TEST_F(StartupTest, DayPicturesSitWhereTheLayoutPutsThem) {
 }
 
 TEST_F(StartupTest, ShutDownNoLeavesEverythingAsItWas) {
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   fake.messages.clear();
   form.show();
@@ -132,10 +137,11 @@ TEST_F(StartupTest, ShutDownNoLeavesEverythingAsItWas) {
 }
 
 TEST_F(StartupTest, ShutDownYesFilesTheWeekAndClosesEveryWindow) {
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   fake.messages.clear();
-  form.store().week.setName(SlotRef{0, 0}, u8("山田"));
+  test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u8("山田")); });
   form.show();
   QWidget other;
   other.show();
@@ -154,11 +160,14 @@ TEST_F(StartupTest, ShutDownYesFilesTheWeekAndClosesEveryWindow) {
 TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
   test::copyFolder(
       QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   form.show();
   const QByteArray oldNames = test::readAll(dataFile(kYobimemFile));
-  form.store().week.setName(SlotRef{0, 0}, u8("新しい人"));
+  test::prepareStore(form.session(), [](Store& s) {
+    s.week.setName(SlotRef{0, 0}, u8("新しい人"));
+  });
 
   test::ReadOnlyFolder guard(data());
   if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
@@ -187,7 +196,8 @@ TEST_F(StartupTest, SplashClosesAfterItsTimerAndTheLoadStopsIt) {
 
   // Were the timer still running when the main window loads, the load stops it.
   splash.start();
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.setSplash(&splash);
   form.load();
   EXPECT_TRUE(fake.timers.pendingIntervals().isEmpty());
@@ -228,7 +238,8 @@ TEST_F(StartupTest, AnUnreadableDataFileEndsTheProgramWritingNothing) {
   QFile::remove(dataFile("mem.dat"));
   ASSERT_TRUE(QDir(data()).mkdir(QStringLiteral("mem.dat")));
   const QByteArray jyoho = test::readAll(dataFile("jyoho.dat"));
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   QSignalSpy abandoned(&form, &Form1::abandoned);
   EXPECT_FALSE(form.load());
   EXPECT_EQ(abandoned.count(), 1);
@@ -250,7 +261,8 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
   test::writeBytes(namingMarkerPath(data()), "ten2.dat\r\n");
   test::writeBytes(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd")), " 1\r\n");
 
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   EXPECT_TRUE(form.load());
   EXPECT_EQ(fake.messages.notices(),
             QList<Notice>{caution(u8("前回の店舗の切り替えが途中で終わっていました。"
@@ -277,7 +289,8 @@ TEST_F(StartupTest, AKillWhileStoreThreeWasCurrentFilesItAndOpensStoreOne) {
   const QByteArray working = test::readAll(dataFile(kYobimemFile));
   test::writeBytes(workingMarkerPath(data(), 3), "");
 
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   EXPECT_TRUE(form.load());
   const Notice told{u8("注意"), Icon::Information,
                     u8("前回は店舗３の編集中に終了しました。"

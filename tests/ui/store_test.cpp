@@ -10,6 +10,7 @@
 #include "ui/timeinput/timeinputb.h"
 
 #include "support/test_support.h"
+#include "ui/prepared_store.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,10 +63,13 @@ class StoreTest : public ::testing::Test {
 
 TEST_F(StoreTest, SelectingTheCurrentStoreKeepsItAndReturnsTheViewToSunday) {
   useFixtureWeek();
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   // A time outside the ranges of time.dat stays as it is.
-  form.store().week.setInterval(SlotRef{2, 3}, 2, 3.0f, 40.0f);
+  test::prepareStore(form.session(), [](Store& s) {
+    s.week.setInterval(SlotRef{2, 3}, 2, 3.0f, 40.0f);
+  });
   const Store before = form.store();
   form.command13(5);
 
@@ -83,7 +87,8 @@ TEST_F(StoreTest, SelectingTheCurrentStoreKeepsItAndReturnsTheViewToSunday) {
 
 TEST_F(StoreTest, StoreWithoutAFileStartsEmptyAndTheOldOneIsFiled) {
   useFixtureWeek();
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   const Store first = form.store();
 
@@ -102,7 +107,8 @@ TEST_F(StoreTest, StoreWithoutAFileStartsEmptyAndTheOldOneIsFiled) {
 }
 
 TEST_F(StoreTest, DamagedStoreFileWarnsAndSwitches) {
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   fake.messages.clear();
   test::writeCp932(storeFilePath(data(), 3), u8(" 2\n甲\n乙\n 8\n 1.25\n abc\n"));
@@ -119,12 +125,13 @@ TEST_F(StoreTest, DamagedStoreFileWarnsAndSwitches) {
 
 TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
   {
-    Form1 form(fake.platform(), home.path());
+    Session formSession(home.path());
+    Form1 form(formSession, fake.platform());
     form.load();
     fake.messages.clear();
-    form.store().week.setName(SlotRef{0, 0}, u8("一号"));
+    test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u8("一号")); });
     select(form, 2);
-    form.store().week.setName(SlotRef{0, 0}, u8("二号"));
+    test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u8("二号")); });
     form.show();
     fake.messages.script(Answer::Yes);
     EXPECT_TRUE(form.close());
@@ -136,7 +143,8 @@ TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
   EXPECT_TRUE(
       test::readAll(dataFilePath(data(), kYobimemFile)).startsWith(encodeCp932(u8("一号\r\n"))));
 
-  Form1 again(fake.platform(), home.path());
+  Session againSession(home.path());
+  Form1 again(againSession, fake.platform());
   again.load();
   EXPECT_EQ(again.store().week.name(SlotRef{0, 0}), u8("一号"));
   EXPECT_EQ(caption(again), u8("店舗１"));
@@ -144,7 +152,8 @@ TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
 
 TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
   useFixtureWeek();
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   Member* member = openMembers(form);
   ASSERT_TRUE(member->isVisible());
   member->findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("1100"));
@@ -162,7 +171,8 @@ TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
 TEST_F(StoreTest, ShutDownWithTheMemberWindowOpenFilesItsNamesWithoutAskingAgain) {
   useFixtureWeek();
   {
-    Form1 form(fake.platform(), home.path());
+    Session formSession(home.path());
+    Form1 form(formSession, fake.platform());
     Member* member = openMembers(form);
     member->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(u8("新人"));
     press(member, "Command1");
@@ -190,7 +200,8 @@ TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {
     QTest::keyClick(dialog, Qt::Key_Escape);
   };
   {
-    Form1 form(fake.platform(), home.path());
+    Session formSession(home.path());
+    Form1 form(formSession, fake.platform());
     form.load();
     form.show();
     fake.messages.clear();
@@ -208,7 +219,8 @@ TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {
     EXPECT_TRUE(form.close());
     EXPECT_EQ(fake.messages.shown().size(), 1);
   }
-  Form1 again(fake.platform(), home.path());
+  Session againSession(home.path());
+  Form1 again(againSession, fake.platform());
   again.load();
   EXPECT_EQ(again.store().week.end(SlotRef{0, 0}, 1), 11.0f);
   select(again, 2);
@@ -217,7 +229,8 @@ TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {
 
 TEST_F(StoreTest, SwitchClosesTheTimeInputDialogOfTheOldStore) {
   useFixtureWeek();
-  Form1 form(fake.platform(), home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, fake.platform());
   form.load();
   form.show();
   QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);

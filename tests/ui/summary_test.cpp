@@ -8,6 +8,7 @@
 
 #include "support/test_support.h"
 #include "ui/fixture_week.h"
+#include "ui/prepared_store.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,7 +94,7 @@ TEST_F(SummaryTest, MemberModeFromTheMenuAndAShorterDetailList) {
   const int before = static_cast<int>(items("List2").size());
 
   // Fewer slots: the new detail list leaves nothing of the old one below it.
-  form.store().week.setName(SlotRef{0, 0}, QString());
+  test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, QString()); });
   click(window(), "Command1_1");
   const QStringList after = items("List2");
   EXPECT_LT(after.size(), before);
@@ -104,8 +105,10 @@ TEST_F(SummaryTest, MemberModeFromTheMenuAndAShorterDetailList) {
 }
 
 TEST_F(SummaryTest, DivisionByZeroIsShownAndTheListsStillFill) {
-  form.store().options.shisoku = {3, 4, 4, 4, 4, 4};
-  form.store().options.setOperand(0, QStringLiteral("0"));
+  test::prepareStore(form.session(), [](Store& s) {
+    s.options.shisoku = {3, 4, 4, 4, 4, 4};
+    s.options.setOperand(0, QStringLiteral("0"));
+  });
   click(&form, "Command12_0");
   click(window(), "Command1_0");
   ASSERT_EQ(fake.messages.shown().size(), 1);

@@ -9,6 +9,7 @@
 
 #include "support/test_support.h"
 #include "ui/fixture_week.h"
+#include "ui/prepared_store.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -188,7 +189,7 @@ TEST_F(TimeInputTest, UpdateClearAndRefusedOverlap) {
 }
 
 TEST_F(TimeInputTest, WednesdayCarriesIntoThursday) {
-  form.store().options.s_time = 0;
+  test::prepareStore(form.session(), [](Store& s) { s.options.s_time = 0; });
   form.command13(5);  // Wednesday first
   open(0, Lane::Blue, 2);
   dialog()->select(4, FrameSelection{21, 0, 29, 2});  // 20:00 to 翌３:30
@@ -208,7 +209,7 @@ TEST_F(TimeInputTest, WednesdayCarriesIntoThursday) {
 }
 
 TEST_F(TimeInputTest, FrameDoubleClickReadsTheLineInputInterval) {
-  form.store().options.s_time = 7;
+  test::prepareStore(form.session(), [](Store& s) { s.options.s_time = 7; });
   open(0, Lane::Blue, 3);
   auto* label10 = child<QLabel>("Label10");
   dialog()->frameDoubleClicked(2);
@@ -250,7 +251,8 @@ TEST(MessageBoxOwner, RefusalLeavesTheTimeInputDialogActive) {
   fake::FakePlatform fake;
   QtMessageBox box;
   const Platform platform{box, fake.clock, fake.timers, fake.clipboard, fake.printer, fake.files};
-  Form1 form(platform, home.path());
+  Session formSession(home.path());
+  Form1 form(formSession, platform);
   box.setParent(&form);
   form.load();
   form.show();

@@ -115,10 +115,10 @@ void paintDayGrid(QPainter& painter) {
 
 }  // namespace
 
-Form1::Form1(const Platform& platform, QString programFolder, QWidget* parent)
+Form1::Form1(Session& session, const Platform& platform, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
-      session_(std::move(programFolder)),
+      session_(session),
       helpPages_(helpFolder()),
       hourLists_(narabe::hourLists(0.0f)) {
   setObjectName(QStringLiteral("Form1"));

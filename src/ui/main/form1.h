@@ -45,7 +45,8 @@ class IcsWindow;
 class Form1 : public QMainWindow, public MainView {
   Q_OBJECT
  public:
-  Form1(const Platform& platform, QString programFolder, QWidget* parent = nullptr);
+  // The session outlives the window and every window it opens.
+  Form1(Session& session, const Platform& platform, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The load sequence that rebuilds the current store from the working files.
@@ -55,7 +56,7 @@ class Form1 : public QMainWindow, public MainView {
   void setSplash(Opening* splash) { splash_ = splash; }
 
   Session& session() { return session_; }
-  Store& store() { return session_.store(); }
+  const Store& store() const { return session_.store(); }
   const QString& dataDir() const { return session_.dataDir(); }
 
   // One day panel: top 0, middle 1, bottom 2.
@@ -159,7 +160,7 @@ class Form1 : public QMainWindow, public MainView {
   void updateUndoActions();
 
   Platform platform_;
-  Session session_;
+  Session& session_;
   QString helpPages_;
   std::array<Panel, 3> panels_;
   QLineEdit* text6_ = nullptr;

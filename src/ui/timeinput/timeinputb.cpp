@@ -229,12 +229,12 @@ void TimeInputB::colourFor(Lane lane) {
 }
 
 void TimeInputB::openFor(int p, Lane lane, int row) {
-  StoreWeek& week = session_.store().week;
+  const StoreWeek& week = session_.store().week;
   const int r = row - 1;
   view_.ichi();
   fillHourLists();
 
-  for (int d = 0; d < kDays; ++d) week.setRowNo(d, lane, r);
+  session_.setEditRow(lane, r);
   const int d = panelWeekday(session_.view().scr_no, p);
   session_.view().edit.dim_yobi_no = d;
   session_.view().edit.dim_hito_no = slotOf(lane, row);
