@@ -193,6 +193,71 @@ QList<Notice> Session::setMembers(const QString& label, const MemberRoster& rost
   return {};
 }
 
+Session::MemberEdit Session::editMembers(const QString& label, const Registration& edit) {
+  MemberEdit result;
+  MemberRegistration reg(store_.roster);
+  StoreWeek week = store_.week;
+  if (auto refusal = edit(reg, week)) {
+    result.refusal = Notice{u8("注意"), Icon::Warning, *refusal};
+    return result;
+  }
+  result.page = reg.hyoji;
+  const bool inWeek = !(week == store_.week);
+  if (inWeek) {
+    Command command(*this, label, View);
+    result.failures = setMembers(label, reg.withWorkRecords(store_.roster), week);
+    if (result.failures.isEmpty()) view_.scr_no = 0;
+  } else {
+    result.failures = setMembers(label, reg.withWorkRecords(store_.roster), std::nullopt);
+  }
+  return result;
+}
+
+Session::MemberEdit Session::registerMember(const QString& typedName) {
+  const QString name = MemberRegistration::storedName(typedName);
+  return editMembers(u8("メンバー登録"), [&](MemberRegistration& reg, StoreWeek&) {
+    auto refusal = reg.registerRefusal(name);
+    if (!refusal) reg.registerName(name);
+    return refusal;
+  });
+}
+
+Session::MemberEdit Session::renameMember(int index, const QString& typedName, bool inWeek) {
+  const QString name = MemberRegistration::storedName(typedName);
+  return editMembers(u8("メンバー名の変更"), [&](MemberRegistration& reg, StoreWeek& week) {
+    auto refusal = reg.renameRefusal(index, name);
+    if (refusal) return refusal;
+    const QString old = reg.rename(index, name);
+    if (inWeek) renameInWeek(week, old, name);
+    return refusal;
+  });
+}
+
+Session::MemberEdit Session::removeMember(int index, bool inWeek) {
+  return editMembers(u8("メンバーの削除"), [&](MemberRegistration& reg, StoreWeek& week) {
+    auto refusal = reg.deleteRefusal(index);
+    if (refusal) return refusal;
+    if (inWeek) removeFromWeek(week, reg.names()[index]);
+    reg.remove(index);
+    return refusal;
+  });
+}
+
+Session::MemberEdit Session::moveMemberToTop(int index) {
+  return editMembers(u8("メンバーの移動"), [&](MemberRegistration& reg, StoreWeek&) {
+    auto refusal = reg.moveRefusal(index);
+    if (!refusal) reg.moveToTop(index);
+    return refusal;
+  });
+}
+
+QList<Notice> Session::setPayTerms(const QString& label, const MemberRoster& terms) {
+  MemberRoster roster = terms;
+  roster.mem_count = store_.roster.mem_count;
+  roster.mem = store_.roster.mem;
+  return setMembers(label, roster, std::nullopt);
+}
+
 Session::IntervalEntry Session::enterInterval(SlotRef slot, int frame,
                                               const FrameSelection& selection) {
   IntervalEntry entry;

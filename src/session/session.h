@@ -4,6 +4,7 @@
 #include "core/schedule.h"
 #include "core/timeentry.h"
 #include "files/savedfiles.h"
+#include "members/registration.h"
 #include "store/edits.h"
 #include "store/history.h"
 #include "store/storefile.h"
@@ -146,12 +147,21 @@ class Session : public QObject {
   // the program, not a step of any store.
   std::optional<Notice> setWeekLimit(int hours);
 
-  // The member window's confirmed changes (登録, 変更, 削除, 移動, 更新, the
-  // page buttons, 時間帯の設定): the roster, and the week when names were
-  // carried into it, as one step; mem.dat, jyoho.dat and the week's files
-  // that changed are written as one group.
-  QList<Notice> setMembers(const QString& label, const MemberRoster& roster,
-                           const std::optional<StoreWeek>& week = std::nullopt);
+  // The member window's commands, each one step taking effect when the user
+  // confirms it. mem.dat, jyoho.dat and, when names are carried into the
+  // week, its files are written as one group.
+  struct MemberEdit {
+    std::optional<Notice> refusal;  // (注意) nothing changed
+    QList<Notice> failures;         // a write failed: nothing changed
+    int page = 0;                   // the page of ten the window shows after it
+  };
+  MemberEdit registerMember(const QString& typedName);                        // 登録
+  MemberEdit renameMember(int index, const QString& typedName, bool inWeek);  // 変更
+  MemberEdit removeMember(int index, bool inWeek);                            // 削除
+  MemberEdit moveMemberToTop(int index);                                      // 移動
+  // 更新, the page buttons and 時間帯の設定: the pay records and the bands
+  // of `terms`; the names stay the store's.
+  QList<Notice> setPayTerms(const QString& label, const MemberRoster& terms);
 
   bool canUndo() const { return history().canUndo(); }
   bool canRedo() const { return history().canRedo(); }
@@ -179,6 +189,11 @@ class Session : public QObject {
   std::optional<Notice> restore(const UndoState& state);
   // Undo (back) or redo.
   QList<Notice> move(bool back);
+  // The roster, and the week when given, as one step and one file group.
+  QList<Notice> setMembers(const QString& label, const MemberRoster& roster,
+                           const std::optional<StoreWeek>& week);
+  using Registration = std::function<std::optional<QString>(MemberRegistration&, StoreWeek&)>;
+  MemberEdit editMembers(const QString& label, const Registration& edit);
 
   QString programFolder_;
   QString dataDir_;

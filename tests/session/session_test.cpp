@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace narabe {
@@ -263,7 +264,7 @@ TEST_F(SessionTest, ConfirmedPayTermsSurviveTheUndoOfAnEarlierEdit) {
   MemberRoster roster = session.store().roster;
   roster.jyoho[0] = payRecordText(nameKey(roster.mem[0]), WageType::Hourly, 1200, 0, 0, 0);
   said.clear();
-  ASSERT_TRUE(session.setMembers(u8("メンバー情報の更新"), roster).isEmpty());
+  ASSERT_TRUE(session.setPayTerms(u8("メンバー情報の更新"), roster).isEmpty());
   EXPECT_EQ(said, QList<unsigned>{Session::Roster});
   const QByteArray jyohoAfter = test::readAll(dataFilePath(data(), kJyohoFile));
   ASSERT_TRUE(jyohoAfter.contains("001200"));
@@ -281,7 +282,7 @@ TEST_F(SessionTest, ConfirmedPayTermsSurviveTheUndoOfAnEarlierEdit) {
 
   // Unchanged terms are no step.
   said.clear();
-  ASSERT_TRUE(session.setMembers(u8("メンバー情報の更新"), roster).isEmpty());
+  ASSERT_TRUE(session.setPayTerms(u8("メンバー情報の更新"), roster).isEmpty());
   EXPECT_TRUE(said.isEmpty());
 }
 
@@ -292,7 +293,7 @@ TEST_F(SessionTest, NestedCommandsAreOneStep) {
     Session::Command outer(session, u8("時間帯の設定"), Session::Roster);
     MemberRoster roster = session.store().roster;
     roster.gai_time = 6.0f;
-    ASSERT_TRUE(session.setMembers(u8("内側"), roster).isEmpty());
+    ASSERT_TRUE(session.setPayTerms(u8("内側"), roster).isEmpty());
     rename(u8("内側の名前"));
   }
   EXPECT_EQ(session.history().undoSteps(), steps + 1);
@@ -301,6 +302,97 @@ TEST_F(SessionTest, NestedCommandsAreOneStep) {
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
   EXPECT_EQ(session.store().roster.gai_time, 8.0f);
+}
+
+// The member window's name commands: what each does to the roster and the
+// week, which files it writes, and that one undo puts every byte back.
+TEST_F(SessionTest, MemberNameCommands) {
+  for (const char* name : {"山田", "田中", "佐藤"})
+    ASSERT_TRUE(session.registerMember(u8(name)).failures.isEmpty());
+  ASSERT_FALSE(session.removeMember(0, false).refusal);  // 未登録 goes
+  rename(u8("田中"));
+  const QString tanaka = u8("田中");
+  using Op = std::function<Session::MemberEdit(Session&)>;
+  const struct {
+    const char* what;
+    Op op;
+    QStringList names;
+    QString slotName;
+    QString refusal;
+    std::set<std::string> files;
+  } cases[] = {
+      {"register",
+       [](Session& s) { return s.registerMember(u8("　鈴木 ")); },
+       {u8("山田"), u8("田中"), u8("佐藤"), u8("鈴木")},
+       tanaka,
+       {},
+       {kMemFile, kJyohoFile}},
+      {"register nothing",
+       [](Session& s) { return s.registerMember(u8("　")); },
+       {u8("山田"), u8("田中"), u8("佐藤")},
+       tanaka,
+       u8("メンバーの名前を「入力／変更」に書き込んで下さい。"),
+       {}},
+      {"rename into the week",
+       [](Session& s) { return s.renameMember(1, u8("高橋"), true); },
+       {u8("山田"), u8("高橋"), u8("佐藤")},
+       u8("高橋"),
+       {},
+       {kMemFile, kJyohoFile, kYobimemFile}},
+      {"rename, week kept",
+       [](Session& s) { return s.renameMember(1, u8("高橋"), false); },
+       {u8("山田"), u8("高橋"), u8("佐藤")},
+       tanaka,
+       {},
+       {kMemFile, kJyohoFile}},
+      {"rename into a clash",
+       [](Session& s) { return s.renameMember(1, u8("佐藤"), false); },
+       {u8("山田"), u8("田中"), u8("佐藤")},
+       tanaka,
+       u8("佐藤さんと名前が同じです。４文字までを違う文字にして下さい。"),
+       {}},
+      {"delete from the week",
+       [](Session& s) { return s.removeMember(1, true); },
+       {u8("山田"), u8("佐藤")},
+       QString(),
+       {},
+       {kMemFile, kJyohoFile, kYobimemFile, kTimeFile}},
+      {"delete nobody",
+       [](Session& s) { return s.removeMember(7, true); },
+       {u8("山田"), u8("田中"), u8("佐藤")},
+       tanaka,
+       u8("削除するメンバーが選択されていません。メンバーリストから選んで下さい。"),
+       {}},
+      {"move to the top",
+       [](Session& s) { return s.moveMemberToTop(2); },
+       {u8("佐藤"), u8("山田"), u8("田中")},
+       tanaka,
+       {},
+       {kMemFile, kJyohoFile}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = dataFiles(data());
+    const int steps = session.history().undoSteps();
+    said.clear();
+    const Session::MemberEdit edit = c.op(session);
+    ASSERT_TRUE(edit.failures.isEmpty());
+    EXPECT_EQ(edit.refusal ? edit.refusal->text : QString(), c.refusal);
+    QStringList names;
+    for (int i = 0; i < session.store().roster.mem_count; ++i)
+      names.append(session.store().roster.mem[i]);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), c.slotName);
+    std::set<std::string> changed;
+    for (const auto& [name, bytes] : dataFiles(data()))
+      if (before.count(name) == 0 || before.at(name) != bytes) changed.insert(name.toStdString());
+    EXPECT_EQ(changed, c.files);
+    EXPECT_EQ(session.history().undoSteps(), steps + (c.files.empty() ? 0 : 1));
+    EXPECT_EQ(said.isEmpty(), c.files.empty());
+    if (c.files.empty()) continue;
+    ASSERT_TRUE(session.undo().isEmpty());
+    EXPECT_EQ(dataFiles(data()), before);
+  }
 }
 
 // Which row the time input edits is no part of the data.
@@ -420,29 +512,27 @@ TEST_F(SessionTest, RandomActionsUndoToTheBytesBeforeEachStep) {
         MemberRoster roster = session.store().roster;
         roster.jyoho[0] =
             payRecordText(nameKey(roster.mem[0]), WageType::Hourly, 900 + 10 * pick(50), 0, 0, 0);
-        ASSERT_TRUE(session.setMembers(u8("メンバー情報の更新"), roster).isEmpty());
+        ASSERT_TRUE(session.setPayTerms(u8("メンバー情報の更新"), roster).isEmpty());
         break;
       }
-      case 1: {  // 登録 of a member
-        MemberRoster roster = session.store().roster;
-        if (roster.mem_count < kMaxMembers) {
-          roster.mem[roster.mem_count] = QStringLiteral("M%1").arg(i);
-          roster.jyoho[roster.mem_count] =
-              payRecordText(nameKey(roster.mem[roster.mem_count]), WageType::Daily, 8000, 0, 0, 0);
-          ++roster.mem_count;
+      case 1:  // 登録 of a member
+        if (session.store().roster.mem_count < kMaxMembers) {
+          ASSERT_TRUE(session.registerMember(QStringLiteral("M%1").arg(i)).failures.isEmpty());
         }
-        ASSERT_TRUE(session.setMembers(u8("メンバー登録"), roster).isEmpty());
         break;
-      }
-      case 2: {  // 変更 carried into the week
-        MemberRoster roster = session.store().roster;
-        StoreWeek week = session.store().week;
-        roster.mem[0] = QStringLiteral("R%1").arg(i);
-        for (int d = 0; d < kDays; ++d)
-          for (int k = 0; k < kSlotsPerDay; ++k)
-            if (week.name(SlotRef{d, k}) == session.store().roster.mem[0])
-              week.setName(SlotRef{d, k}, roster.mem[0]);
-        ASSERT_TRUE(session.setMembers(u8("メンバー名の変更"), roster, week).isEmpty());
+      case 2: {  // 変更, 削除 or 移動, carried into the week or not
+        const int count = session.store().roster.mem_count;
+        const int who = pick(count);
+        const bool inWeek = pick(2) == 1;
+        Session::MemberEdit edit;
+        if (const int kind = pick(3); kind == 0)
+          edit = session.renameMember(who, QStringLiteral("R%1").arg(i), inWeek);
+        else if (kind == 1 && count > 1)
+          edit = session.removeMember(who, inWeek);
+        else if (count > 1)
+          edit = session.moveMemberToTop(who);
+        ASSERT_FALSE(edit.refusal);
+        ASSERT_TRUE(edit.failures.isEmpty());
         break;
       }
       case 3:  // メンバー選択

@@ -167,27 +167,31 @@ int Member::bandCheck(MemberRoster& into) {
   return code;
 }
 
-void Member::confirm(const QString& label, const MemberRoster& base,
-                     const std::optional<StoreWeek>& week) {
-  // The names and the records as the window holds them become the store's
-  // at once, as one step: an undo of any later edit keeps them.
-  reportAll(platform_, session_.setMembers(label, reg_->withWorkRecords(base), week));
+void Member::confirm(const QString& label, const MemberRoster& terms) {
+  // The records as the window holds them become the store's at once, as one
+  // step: an undo of any later edit keeps them.
+  reportAll(platform_, session_.setPayTerms(label, reg_->withWorkRecords(terms)));
   setPendingInput(false);
 }
 
-void Member::afterNameChange(const QString& label, const std::optional<StoreWeek>& week) {
+void Member::showEdit(const Session::MemberEdit& edit) {
+  if (edit.refusal) {
+    platform_.messages.show(*edit.refusal);
+    return;
+  }
+  reportAll(platform_, edit.failures);
+  if (!edit.failures.isEmpty()) return;
+  reg_.emplace(roster());
+  reg_->hyoji = edit.page;
+  text1_->clear();
   fillLists();
   fillGrid();
-  confirm(label, roster(), week);
+  setPendingInput(false);
   resetColumnColours();
 }
 
 void Member::registerMember() {
-  const QString name = MemberRegistration::storedName(text1_->text());
-  if (refuse(reg_->registerRefusal(name))) return;
-  reg_->registerName(name);
-  text1_->clear();
-  afterNameChange(u8("メンバー登録"));
+  showEdit(session_.registerMember(text1_->text()));
 }
 
 void Member::selectForChange() {
@@ -201,16 +205,9 @@ void Member::renameMember() {
   const QString name = MemberRegistration::storedName(text1_->text());
   const int selected = selectedMember();
   if (refuse(reg_->renameRefusal(selected, name))) return;
-  const QString old = reg_->rename(selected, name);
-  std::optional<StoreWeek> week;
-  if (platform_.messages.ask(u8("シフト勤務表の名前も変更しますか？"), u8("確認"), Icon::Warning,
-                             Buttons::YesNo) == Answer::Yes) {
-    week = session_.store().week;
-    renameInWeek(*week, old, name);
-    session_.showDay(0);
-  }
-  text1_->clear();
-  afterNameChange(u8("メンバー名の変更"), week);
+  const bool inWeek = platform_.messages.ask(u8("シフト勤務表の名前も変更しますか？"), u8("確認"),
+                                             Icon::Warning, Buttons::YesNo) == Answer::Yes;
+  showEdit(session_.renameMember(selected, name, inWeek));
 }
 
 void Member::deleteMember() {
@@ -219,15 +216,9 @@ void Member::deleteMember() {
   if (platform_.messages.ask(u8("削除しても大丈夫ですか？"), u8("注意"), Icon::Warning,
                              Buttons::OkCancel) != Answer::Ok)
     return;
-  std::optional<StoreWeek> week;
-  if (platform_.messages.ask(u8("シフト勤務表の名前も削除しますか？"), u8("確認"), Icon::Warning,
-                             Buttons::YesNo) == Answer::Yes) {
-    week = session_.store().week;
-    removeFromWeek(*week, reg_->names()[selected]);
-    session_.showDay(0);
-  }
-  reg_->remove(selected);
-  afterNameChange(u8("メンバーの削除"), week);
+  const bool inWeek = platform_.messages.ask(u8("シフト勤務表の名前も削除しますか？"), u8("確認"),
+                                             Icon::Warning, Buttons::YesNo) == Answer::Yes;
+  showEdit(session_.removeMember(selected, inWeek));
 }
 
 void Member::moveMember() {
@@ -236,9 +227,7 @@ void Member::moveMember() {
   if (platform_.messages.ask(u8("一番上に移動します。いいですか？"), u8("注意"), Icon::Warning,
                              Buttons::OkCancel) != Answer::Ok)
     return;
-  reg_->moveToTop(selected);
-  text1_->clear();
-  afterNameChange(u8("メンバーの移動"));
+  showEdit(session_.moveMemberToTop(selected));
 }
 
 void Member::rowUpdate() {

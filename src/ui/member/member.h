@@ -3,6 +3,7 @@
 #include "members/paysettings.h"
 #include "members/registration.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 #include <QWidget>
 
@@ -66,11 +67,11 @@ class Member : public QWidget {
   int warikin() const;
   int selectedMember() const;
   bool refuse(const std::optional<QString>& refusal);
-  // After a name operation: both lists and the grid, then the names and
-  // records (and the week, when names were carried into it) confirmed.
-  void afterNameChange(const QString& label, const std::optional<StoreWeek>& week = std::nullopt);
-  void confirm(const QString& label, const MemberRoster& base,
-               const std::optional<StoreWeek>& week = std::nullopt);
+  // After a name command: its refusal or failure shown, else both lists and
+  // the grid from the store, on the page the command names.
+  void showEdit(const Session::MemberEdit& edit);
+  // The window's pay records with the bands of `terms`, confirmed.
+  void confirm(const QString& label, const MemberRoster& terms);
   void setPendingInput(bool pending);
   void fillLists();
   void fillGrid();
