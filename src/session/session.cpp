@@ -260,12 +260,21 @@ QList<Notice> Session::setPayTerms(const QString& label, const MemberRoster& ter
 
 Session::IntervalEntry Session::enterInterval(SlotRef slot, int frame,
                                               const FrameSelection& selection) {
+  return storeInterval(u8("時間入力"), slot, frame, selection);
+}
+
+Session::IntervalEntry Session::clearInterval(SlotRef slot, int frame) {
+  return storeInterval(u8("時間入力のクリア"), slot, frame, clearedFrame());
+}
+
+Session::IntervalEntry Session::storeInterval(const QString& label, SlotRef slot, int frame,
+                                              const FrameSelection& selection) {
   IntervalEntry entry;
   entry.update = updateInterval(store_.week, slot, frame, selection, store_.options.s_time,
                                 store_.options.tani);
   const IntervalUpdate& u = entry.update;
   if (!u.stored) return entry;
-  Command command(*this, u8("時間入力"), Times);
+  Command command(*this, label, Times);
   StoreWeek& week = store_.week;
   week.setInterval(u.stored->slot, u.stored->input, u.stored->start, u.stored->end);
   if (u.carryTried) {

@@ -142,6 +142,9 @@ class Session : public QObject {
     QList<Notice> failures;
   };
   IntervalEntry enterInterval(SlotRef slot, int frame, const FrameSelection& selection);
+  // The frame's クリア: the interval taken out, the same way, as one step.
+  IntervalEntry clearInterval(SlotRef slot, int frame);
+  static FrameSelection clearedFrame() { return FrameSelection{1, 0, 0, 0}; }
 
   // The working-time check's weekly limit (data/rodo.dat): a setting of
   // the program, not a step of any store.
@@ -194,6 +197,8 @@ class Session : public QObject {
                            const std::optional<StoreWeek>& week);
   using Registration = std::function<std::optional<QString>(MemberRegistration&, StoreWeek&)>;
   MemberEdit editMembers(const QString& label, const Registration& edit);
+  IntervalEntry storeInterval(const QString& label, SlotRef slot, int frame,
+                              const FrameSelection& selection);
 
   QString programFolder_;
   QString dataDir_;

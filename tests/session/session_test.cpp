@@ -395,6 +395,20 @@ TEST_F(SessionTest, MemberNameCommands) {
   }
 }
 
+// A frame's クリア is one step of its own name, and its undo brings the
+// interval back.
+TEST_F(SessionTest, ClearingAFrameIsOneStep) {
+  const auto before = dataFiles(data());
+  const int steps = session.history().undoSteps();
+  ASSERT_TRUE(session.clearInterval(SlotRef{0, 0}, 1).failures.isEmpty());
+  EXPECT_EQ(session.store().week.end(SlotRef{0, 0}, 1), 0.0f);
+  EXPECT_EQ(session.history().undoSteps(), steps + 1);
+  EXPECT_EQ(session.history().undoLabel(), u8("時間入力のクリア"));
+  EXPECT_EQ(said, QList<unsigned>{Session::Times});
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(dataFiles(data()), before);
+}
+
 // Which row the time input edits is no part of the data.
 TEST_F(SessionTest, TheEditedRowIsNoStep) {
   session.apply(u8("時間入力"), Session::Times, [](Store& s) {

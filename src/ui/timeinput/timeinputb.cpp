@@ -341,8 +341,10 @@ void TimeInputB::redrawHighlighted() {
   }
 }
 
-void TimeInputB::updateFrame(int k) {
-  const Session::IntervalEntry entry = session_.enterInterval(editedSlot(), k, selection(k));
+void TimeInputB::updateFrame(int k, bool clear) {
+  const Session::IntervalEntry entry = clear
+                                           ? session_.clearInterval(editedSlot(), k)
+                                           : session_.enterInterval(editedSlot(), k, selection(k));
   const IntervalUpdate& u = entry.update;
   select(k, u.selection);
   for (const Notice& n : u.messages) show(n);
@@ -366,9 +368,8 @@ void TimeInputB::updateFrame(int k) {
 }
 
 void TimeInputB::clearFrame(int k) {
-  Session::Command step(session_, QString::fromUtf8("時間入力のクリア"), Session::Times);
-  select(k, FrameSelection{1, 0, 0, 0});
-  updateFrame(k);
+  select(k, Session::clearedFrame());
+  updateFrame(k, true);
 }
 
 void TimeInputB::frameDoubleClicked(int k) {

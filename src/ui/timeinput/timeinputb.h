@@ -58,7 +58,7 @@ class TimeInputB : public QWidget {
   void select(int k, const FrameSelection& sel);
 
   // "更新" and "クリア" of frame k.
-  void updateFrame(int k);
+  void updateFrame(int k, bool clear = false);
   void clearFrame(int k);
   // "メンバー選択" and the allowance and sales "更新".
   void selectMember();
