@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 Store fullWeek(int k) {
@@ -17,7 +19,7 @@ Store fullWeek(int k) {
                                        "日給　　008000　1250　0000　0000",
                                        "固定給　200000　0000　0000　0000"};
   for (int m = 0; m < kMaxMembers; ++m) {
-    s.roster.mem[m] = QString::fromUtf8("メンバー") + QString::number(m + 10 * k);
+    s.roster.mem[m] = u"メンバー"_s + QString::number(m + 10 * k);
     const int type = (m + k) % (k + 3) < 2 ? (m + k) % (k + 3) + 1 : 0;
     s.roster.jyoho[m] = nameKey(s.roster.mem[m]) + QString::fromUtf8(terms[type]);
   }

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::cli {
 
 namespace {
@@ -194,8 +196,7 @@ int json(const QString& folder, QByteArray& out, QByteArray& err) {
 int storeFileJson(const QString& path, QByteArray& out, QByteArray& err) {
   const FileRead file = readDataFile(path);
   if (file.state == FileRead::State::Missing) {
-    toStandardError(err)(
-        caution(QString::fromUtf8("ファイルが見つかりません。") + QDir::toNativeSeparators(path)));
+    toStandardError(err)(caution(u"ファイルが見つかりません。"_s + QDir::toNativeSeparators(path)));
     return 1;
   }
   if (file.state == FileRead::State::Unreadable) {
@@ -221,7 +222,7 @@ int commissionOf(const QString& folder, double sales, QByteArray& out, QByteArra
   out += QString::number(c.yen, 'g', 15).toUtf8() + '\n';
   if (c.divisionByZero) {
     toStandardError(err)(
-        caution(QString::fromUtf8("計算式の中に、ゼロでの割算がありました。結果は０となります。")));
+        caution(u"計算式の中に、ゼロでの割算がありました。結果は０となります。"_s));
   }
   return 0;
 }
@@ -394,8 +395,8 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
   const QString folder = home.isEmpty() ? programFolder() : QDir(home).absolutePath();
   // A folder named on the command line is only read, never created.
   if (!home.isEmpty() && !QFileInfo(folder).isDir()) {
-    toStandardError(err)(caution(QString::fromUtf8("フォルダが見つかりません。") +
-                                 QStringLiteral("\r\n") + QDir::toNativeSeparators(folder)));
+    toStandardError(err)(caution(u"フォルダが見つかりません。"_s + QStringLiteral("\r\n") +
+                                 QDir::toNativeSeparators(folder)));
     return 1;
   }
   // The commands read the folder as the next start will leave it: a group

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -176,7 +178,7 @@ QString systemReason(int error) {
       text = "別のディスクへは移せません。";
       break;
     default:
-      return QString::fromUtf8("システムのエラーです（番号 %1）。").arg(error);
+      return u"システムのエラーです（番号 %1）。"_s.arg(error);
   }
   return QString::fromUtf8(text);
 }
@@ -204,10 +206,10 @@ FileRead openDataFile(const QString& path, bool readBytes) {
     result.reason = systemReason(EISDIR);
   } else if (!S_ISREG(st.st_mode)) {
     result.state = FileRead::State::Unreadable;
-    result.reason = QString::fromUtf8("通常のファイルではありません。");
+    result.reason = u"通常のファイルではありません。"_s;
   } else if (st.st_size > kMaxDataFileBytes) {
     result.state = FileRead::State::TooLarge;
-    result.reason = QString::fromUtf8("ファイルが大きすぎます。");
+    result.reason = u"ファイルが大きすぎます。"_s;
   } else if (!readBytes) {
     result.state = FileRead::State::Ok;
   } else {
@@ -233,7 +235,7 @@ FileRead openDataFile(const QString& path, bool readBytes) {
       bytes.truncate(used);
       if (used > kMaxDataFileBytes) {
         result.state = FileRead::State::TooLarge;
-        result.reason = QString::fromUtf8("ファイルが大きすぎます。");
+        result.reason = u"ファイルが大きすぎます。"_s;
       } else {
         result.state = FileRead::State::Ok;
         result.bytes = std::move(bytes);
@@ -260,28 +262,27 @@ FileRead probeDataFile(const QString& path) {
 
 Notice unreadableNotice(const QString& path, const QString& reason) {
   const QString crlf = QStringLiteral("\r\n");
-  return caution(QString::fromUtf8("データファイルを読み込めませんでした。") + crlf +
+  return caution(u"データファイルを読み込めませんでした。"_s + crlf +
                  QDir::toNativeSeparators(path) + crlf + reason + crlf +
-                 QString::fromUtf8("プログラムを終了します。データは変更していません。"));
+                 u"プログラムを終了します。データは変更していません。"_s);
 }
 
 Notice cannotReadNotice(const QString& path, const QString& reason) {
   const QString crlf = QStringLiteral("\r\n");
-  return caution(QString::fromUtf8("このファイルは読み込めません。") + crlf +
-                 QDir::toNativeSeparators(path) + crlf + reason);
+  return caution(u"このファイルは読み込めません。"_s + crlf + QDir::toNativeSeparators(path) +
+                 crlf + reason);
 }
 
 Notice cannotWriteNotice(const QString& path, const QString& reason) {
   const QString crlf = QStringLiteral("\r\n");
-  return caution(QString::fromUtf8("このファイルには書き込めません。") + crlf +
-                 QDir::toNativeSeparators(path) + crlf + reason);
+  return caution(u"このファイルには書き込めません。"_s + crlf + QDir::toNativeSeparators(path) +
+                 crlf + reason);
 }
 
 QString readFailureReason(const FileRead& read) {
   if (!read.reason.isEmpty()) return read.reason;
-  if (read.state == FileRead::State::Missing)
-    return QString::fromUtf8("ファイルが見つかりません。");
-  return QString::fromUtf8("ファイルエラーです。");
+  if (read.state == FileRead::State::Missing) return u"ファイルが見つかりません。"_s;
+  return u"ファイルエラーです。"_s;
 }
 
 Notice failedWriteNotice(const QString& path, int error) {
@@ -295,10 +296,10 @@ Notice failedWriteNotice(const QString& path, int error) {
       advice = systemReason(error);
       break;
     default:
-      advice = QString::fromUtf8("ディスクの空きや書き込みの権限を確認して下さい。");
+      advice = u"ディスクの空きや書き込みの権限を確認して下さい。"_s;
       break;
   }
-  return caution(QString::fromUtf8("データを保存できませんでした。") + QStringLiteral("\r\n") +
+  return caution(u"データを保存できませんでした。"_s + QStringLiteral("\r\n") +
                  QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + advice);
 }
 
@@ -751,9 +752,10 @@ std::optional<Notice> finishFileGroup(const QString& journalDir, bool* finished)
     const QString aside = journal + QStringLiteral(".bad");
     ::rename(nativeAbsolute(journal).constData(), nativeAbsolute(aside).constData());
     syncFolder(journalFolder);
-    return caution(QString::fromUtf8("前回の保存の記録に、このプログラムのファイル以外が書かれて"
-                                     "いました。その記録は実行せずに、名前を変えて残しました。") +
-                   QStringLiteral("\r\n") + QDir::toNativeSeparators(aside));
+    return caution(
+        u"前回の保存の記録に、このプログラムのファイル以外が書かれて"
+        "いました。その記録は実行せずに、名前を変えて残しました。"_s +
+        QStringLiteral("\r\n") + QDir::toNativeSeparators(aside));
   }
   QList<QByteArray> folders;
   for (const JournalStep& step : *steps) {

@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QString twoDigits(int v) {
   return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
@@ -59,17 +57,17 @@ SnappedTime snapTime(double b, float s_time, int tani) {
 }
 
 QString dragEndText(double b, float s_time, int tani, bool startedBeforeDay) {
-  if (b > 24.0) return u8("翌日");
-  if (b < 0.0) return u8("前日");
+  if (b > 24.0) return u"翌日"_s;
+  if (b < 0.0) return u"前日"_s;
   return snapTime(b, s_time, startedBeforeDay ? 0 : tani).clockText();
 }
 
 QString label10Text(const QString& start, const QString& end) {
-  return start + u8("～") + end;
+  return start + u"～"_s + end;
 }
 
 double guideStartX(const QString& line_st) {
-  if (line_st == u8("前日") || line_st.size() < 5) return 0.0;
+  if (line_st == u"前日"_s || line_st.size() < 5) return 0.0;
   const double hours = line_st.left(2).toInt() + line_st.mid(3, 2).toInt() / 60.0;
   return hours * 356.0;
 }
@@ -99,9 +97,9 @@ std::optional<QString> barText(const StoreWeek& week, SlotRef slot, double b, fl
   const float start = week.start(slot, *found);
   const float end = week.end(slot, *found);
   if (start == 0.0f && end == 0.0f) return std::nullopt;
-  const QString from = start < 0.0f ? u8("前日") : clockTime(start, s_time);
-  const QString to = end > 24.0f ? u8("翌日") : clockTime(end, s_time);
-  return from + u8("～") + to;
+  const QString from = start < 0.0f ? u"前日"_s : clockTime(start, s_time);
+  const QString to = end > 24.0f ? u"翌日"_s : clockTime(end, s_time);
+  return from + u"～"_s + to;
 }
 
 }  // namespace narabe

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -291,7 +293,7 @@ QByteArray encodeCp932(const QString& text) {
   // The encoder's own stand-in is no code page 932 character; a character
   // that cannot be held is written as "？" instead.
   bytes.clear();
-  const QString unknown = QString::fromUtf8("？");
+  const QString unknown = u"？"_s;
   for (qsizetype i = 0; i < text.size();) {
     const bool pair =
         text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();

@@ -1,9 +1,11 @@
 #include "core/notice.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 Notice caution(const QString& text) {
-  return Notice{QString::fromUtf8("注意"), Icon::Warning, text};
+  return Notice{u"注意"_s, Icon::Warning, text};
 }
 
 QString oneLineMessage(const Notice& notice) {
@@ -13,7 +15,7 @@ QString oneLineMessage(const Notice& notice) {
 }
 
 QString shortFileText() {
-  return QString::fromUtf8("ファイルエラーです。読み込んだデータは保証されません。");
+  return u"ファイルエラーです。読み込んだデータは保証されません。"_s;
 }
 
 }  // namespace narabe

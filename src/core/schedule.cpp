@@ -1,5 +1,7 @@
 #include "core/schedule.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 QString weekdayChar(int d) {
@@ -30,7 +32,7 @@ int yobiIroDay(const QString& yobiIro) {
 }
 
 Lane yobiIroLane(const QString& yobiIro) {
-  return yobiIro.endsWith(QString::fromUtf8("赤")) ? Lane::Red : Lane::Blue;
+  return yobiIro.endsWith(u"赤"_s) ? Lane::Red : Lane::Blue;
 }
 
 SlotRef editedSlot(const StoreWeek& week, const QString& yobiIro) {

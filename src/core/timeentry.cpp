@@ -4,15 +4,14 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 Notice inputError(const QString& text) {
-  return Notice{u8("入力ミス"), Icon::Error, text};
+  return Notice{u"入力ミス"_s, Icon::Error, text};
 }
 QString fullWidthDigit(int n) {
   return QString(QChar(char16_t(0xFF10 + n)));
@@ -31,37 +30,37 @@ bool checkInterval(const StoreWeek& week, SlotRef slot, int k, ShiftTime start, 
   const bool midnight = s_time == 0.0f;
   bool ok = true;
   if (start == end && start != 0.0f) {
-    messages.append(inputError(u8("開始時間と終了時間が同じです。入力し直して下さい。")));
+    messages.append(inputError(u"開始時間と終了時間が同じです。入力し直して下さい。"_s));
     ok = false;
   }
   if (start > end) {
-    messages.append(inputError(u8("開始時刻のほうが終了時刻よりも遅くなっています。")));
+    messages.append(inputError(u"開始時刻のほうが終了時刻よりも遅くなっています。"_s));
     if (start != 0.0f && end == 0.0f) {
       messages.append(
-          caution(midnight ? u8("終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。")
-                           : u8("終了時刻が一日の始まりの時刻と同じ時は、") + T +
-                                 u8("時ではなく、") + u8("翌") + T + u8("時で入力して下さい。")));
+          caution(midnight ? u"終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。"_s
+                           : u"終了時刻が一日の始まりの時刻と同じ時は、"_s + T + u"時ではなく、"_s +
+                                 u"翌"_s + T + u"時で入力して下さい。"_s));
     }
     if (end != 0.0f && start >= 24.0f) {
       messages.append(
-          caution(midnight ? u8("開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。")
-                           : u8("開始時刻が一日の始まりの時刻と同じ時は、翌") + T +
-                                 u8("時ではなく、") + T + u8("時で入力して下さい。")));
+          caution(midnight ? u"開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。"_s
+                           : u"開始時刻が一日の始まりの時刻と同じ時は、翌"_s + T +
+                                 u"時ではなく、"_s + T + u"時で入力して下さい。"_s));
     }
     ok = false;
   }
   if (start >= 24.0f) {
     messages.append(caution(midnight
-                                ? u8("24時以降を開始時刻に設定することは出来ません")
-                                : u8("翌") + T + u8("時以降を開始時刻に設定することは出来ません")));
+                                ? u"24時以降を開始時刻に設定することは出来ません"_s
+                                : u"翌"_s + T + u"時以降を開始時刻に設定することは出来ません"_s));
     ok = false;
   }
   if (end > 24.0f && end < 25.0f) {
     messages.append(caution(
-        midnight ? u8("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日"
-                      "で入力して下さい。")
-                 : u8("翌") + T + u8("時までしか入力できません。翌") + T +
-                       u8("時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。")));
+        midnight ? u"24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日"
+                   "で入力して下さい。"_s
+                 : u"翌"_s + T + u"時までしか入力できません。翌"_s + T +
+                       u"時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。"_s));
     ok = false;
   }
   if (!ok) return false;
@@ -70,11 +69,11 @@ bool checkInterval(const StoreWeek& week, SlotRef slot, int k, ShiftTime start, 
   if (overlaps.isEmpty()) return true;
   if (carryPass)
     messages.append(
-        caution(u8("翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。")));
+        caution(u"翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。"_s));
   for (int j : overlaps) {
     messages.append(
-        caution(u8("入力した時間が入力") + fullWidthDigit(j) +
-                u8("と重なっています。このままだと、二重に集計されます。元に戻します。")));
+        caution(u"入力した時間が入力"_s + fullWidthDigit(j) +
+                u"と重なっています。このままだと、二重に集計されます。元に戻します。"_s));
   }
   return false;
 }
@@ -107,7 +106,7 @@ IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame, 
   IntervalUpdate out;
   out.selection = sel;
   if (sel.S < 0 || sel.s < 0 || sel.E < 0 || sel.e < 0) {
-    out.messages.append(caution(u8("時間入力に空欄があります。入力し直すか、クリアして下さい。")));
+    out.messages.append(caution(u"時間入力に空欄があります。入力し直すか、クリアして下さい。"_s));
     out.blank = true;
     return out;
   }
@@ -119,7 +118,7 @@ IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame, 
     }
     if (sel != before) {
       out.messages.append(
-          caution(u8("時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。")));
+          caution(u"時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。"_s));
     }
   }
 
@@ -134,7 +133,7 @@ IntervalUpdate updateInterval(const StoreWeek& week, SlotRef edited, int frame, 
       const QString there = week.name(next);
       if (!here.isEmpty() && !there.isEmpty() && here != there) {
         out.messages.append(caution(
-            u8("翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。")));
+            u"翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。"_s));
         conflict = true;
       }
     }
@@ -172,7 +171,7 @@ std::optional<FrameSelection> selectionFromLineText(const QString& label10, floa
   };
   const int t = static_cast<int>(s_time);
   FrameSelection sel;
-  if (label10.startsWith(u8("前日"))) {
+  if (label10.startsWith(u"前日"_s)) {
     sel.S = 0;
     sel.s = 0;
   } else {
@@ -182,7 +181,7 @@ std::optional<FrameSelection> selectionFromLineText(const QString& label10, floa
     sel.S = h + 1 - t;
     if (sel.S < 0) sel.S += 24;
   }
-  if (label10.endsWith(u8("翌日"))) {
+  if (label10.endsWith(u"翌日"_s)) {
     sel.E = 25;
     sel.e = 0;
   } else {

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -59,7 +61,7 @@ std::optional<Notice> writeTextLines(const QString& path, const QStringList& lin
 }
 
 QString nothingToExportText() {
-  return QString::fromUtf8("有効なデータがありません。書き込めませんでした。");
+  return u"有効なデータがありません。書き込めませんでした。"_s;
 }
 
 ExportResult exportDetail(const QString& path, const QStringList& detail, bool perMember,

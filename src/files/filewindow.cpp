@@ -2,19 +2,13 @@
 
 #include "files/savedfiles.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
-
 QString openHint(bool folderHasDat) {
-  return folderHasDat ? u8("ファイルを選んで、内容確認ボタンをクリックして下さい。")
-                      : u8("有効なデータファイルはありません。");
+  return folderHasDat ? u"ファイルを選んで、内容確認ボタンをクリックして下さい。"_s
+                      : u"有効なデータファイルはありません。"_s;
 }
 
 FileWindowSetup fileWindowSetup(int mode, const QDate& sunDay, bool folderHasDat, bool perMember) {
@@ -24,30 +18,30 @@ FileWindowSetup fileWindowSetup(int mode, const QDate& sunDay, bool folderHasDat
                                        QStringLiteral("*.bak")}
                          : QStringList{QStringLiteral("*.dat"), QStringLiteral("*.bak")};
   s.listCaption =
-      exporting ? u8("ファイルリスト(*.txt *.csv *.bak)") : u8("ファイルリスト(*.dat *.bak)");
+      exporting ? u"ファイルリスト(*.txt *.csv *.bak)"_s : u"ファイルリスト(*.dat *.bak)"_s;
   s.openShown = mode == ModeOpen;
   s.optionsShown = exporting;
   s.noteShown = !exporting;
   switch (mode) {
     case ModeOpen:
-      s.nameCaption = u8("内容表示");
-      s.actionCaption = u8("内容確認");
+      s.nameCaption = u"内容表示"_s;
+      s.actionCaption = u"内容確認"_s;
       s.nameText = openHint(folderHasDat);
       break;
     case ModeSave:
-      s.nameCaption = u8("保存するファイル名");
-      s.actionCaption = u8("保存");
+      s.nameCaption = u"保存するファイル名"_s;
+      s.actionCaption = u"保存"_s;
       s.nameText = defaultSaveName(sunDay);
       break;
     case ModeDelete:
-      s.nameCaption = u8("削除するファイル名");
-      s.actionCaption = u8("削除");
+      s.nameCaption = u"削除するファイル名"_s;
+      s.actionCaption = u"削除"_s;
       break;
     default:
-      s.nameCaption = u8("保存するファイル名");
-      s.actionCaption = u8("保存");
+      s.nameCaption = u"保存するファイル名"_s;
+      s.actionCaption = u"保存"_s;
       s.nameText = sunDay.toString(QStringLiteral("yyyy-MM-dd")) +
-                   (perMember ? u8("個人") : u8("曜日")) + QStringLiteral(".txt");
+                   (perMember ? u"個人"_s : u"曜日"_s) + QStringLiteral(".txt");
       break;
   }
   return s;
@@ -59,7 +53,7 @@ bool looksLikeOurs(const QString& path) {
 }
 
 QString notOursQuestion() {
-  return u8("このプログラム用のファイルではないと思われます。削除してもいいですか？");
+  return u"このプログラム用のファイルではないと思われます。削除してもいいですか？"_s;
 }
 
 QString driveFolder(const QString& chosenMount, const QString& programMount,
@@ -69,7 +63,7 @@ QString driveFolder(const QString& chosenMount, const QString& programMount,
 
 QString exportTypeSwitch(const QString& typed, bool csv) {
   QString name = typed.trimmed();
-  if (name.isEmpty()) return csv ? u8("無題.csv") : u8("無題.txt");
+  if (name.isEmpty()) return csv ? u"無題.csv"_s : u"無題.txt"_s;
   if (!csv && name.endsWith(QStringLiteral(".csv")))
     name = name.left(name.size() - 4) + QStringLiteral(".txt");
   else if (csv && name.endsWith(QStringLiteral(".txt")))

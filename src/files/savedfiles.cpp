@@ -11,13 +11,11 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // The store check reads at most this many items; a true set holds at most
 // 1328 of them.
@@ -25,7 +23,7 @@ constexpr int kFewestItems = 1021;
 constexpr int kMostItems = 1328;
 
 QString countMismatch() {
-  return u8("データ数が合っていません。ファイルは開けません。");
+  return u"データ数が合っていません。ファイルは開けません。"_s;
 }
 
 }  // namespace
@@ -57,7 +55,7 @@ ContentCheck checkContent(const QByteArray& bytes) {
   const bool countOk = n >= 1 && n <= 30 && n == std::trunc(n) &&
                        leadingNumber(c.items[static_cast<qsizetype>(n) + 7]) == n;
   if (!countOk) {
-    c.text = u8("登録人数が正常値でありません。ファイルは開けません。");
+    c.text = u"登録人数が正常値でありません。ファイルは開けません。"_s;
     return c;
   }
   const qsizetype members = static_cast<qsizetype>(n);
@@ -66,8 +64,8 @@ ContentCheck checkContent(const QByteArray& bytes) {
     return c;
   }
   c.valid = true;
-  c.text = c.items[2 * members + 8] + u8("年") + c.items[2 * members + 9] + u8("月") +
-           c.items[2 * members + 10] + u8("日") + u8("を日曜日とするデータです。開いて下さい。");
+  c.text = c.items[2 * members + 8] + u"年"_s + c.items[2 * members + 9] + u"月"_s +
+           c.items[2 * members + 10] + u"日"_s + u"を日曜日とするデータです。開いて下さい。"_s;
   return c;
 }
 
@@ -76,13 +74,13 @@ ContentCheck checkFile(const QString& path) {
   switch (file.state) {
     case FileRead::State::Missing: {
       ContentCheck c;
-      c.text = u8("ファイルが見つかりません。");
+      c.text = u"ファイルが見つかりません。"_s;
       return c;
     }
     case FileRead::State::Unreadable:
     case FileRead::State::TooLarge: {
       ContentCheck c;
-      c.text = u8("このファイルは読み込めません。") + readFailureReason(file);
+      c.text = u"このファイルは読み込めません。"_s + readFailureReason(file);
       return c;
     }
     default:
@@ -102,14 +100,14 @@ bool usableFileName(const QString& name) {
 }
 
 QString unusableNameText() {
-  return u8("このファイル名は使えません。別の名前を入力して下さい。");
+  return u"このファイル名は使えません。別の名前を入力して下さい。"_s;
 }
 
 SaveName saveName(const QString& typed) {
   SaveName result;
   const QString name = typed.trimmed();
   if (name.isEmpty()) {
-    result.refusal = u8("ファイル名を入力して下さい。");
+    result.refusal = u"ファイル名を入力して下さい。"_s;
     return result;
   }
   const QString full = name.contains(u'.') ? name : name + QStringLiteral(".dat");
@@ -214,9 +212,8 @@ std::optional<QString> deleteNameRefusal(const QString& name) {
 std::optional<QString> exportNameRefusal(const QString& name) {
   if (!usableFileName(name)) return unusableNameText();
   if (isSavedSetName(name))
-    return u8(
-        "拡張子が .dat .dt2 .dt3 .bak の名前は、保存したデータ用です。"
-        "別の名前を入力して下さい。");
+    return u"拡張子が .dat .dt2 .dt3 .bak の名前は、保存したデータ用です。"
+           "別の名前を入力して下さい。"_s;
   return std::nullopt;
 }
 
@@ -226,7 +223,7 @@ std::optional<Notice> deleteSchedule(const QString& mainPath) {
     paths << companionOf(mainPath, "dt2") << companionOf(mainPath, "dt3");
   for (const QString& path : paths) {
     if (auto failure = removeFileDurably(path))
-      return caution(u8("ファイルを削除できませんでした。") + QStringLiteral("\r\n") +
+      return caution(u"ファイルを削除できませんでした。"_s + QStringLiteral("\r\n") +
                      QDir::toNativeSeparators(path));
   }
   return std::nullopt;

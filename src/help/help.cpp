@@ -5,13 +5,11 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QString escaped(const QString& text) {
   return text.toHtmlEscaped();
@@ -59,17 +57,17 @@ HelpRead readHelpPage(const QString& helpDir, int n, bool paging) {
   const FileRead file = readDataFile(QDir(helpDir).filePath(QString::fromLatin1(page.file)));
   if (file.state != FileRead::State::Ok) return read;
   read.found = true;
-  read.title = u8(paging ? page.pagingTitle : page.menuTitle);
+  read.title = QString::fromUtf8(paging ? page.pagingTitle : page.menuTitle);
   read.lines = helpLines(file.bytes, paging ? kPagingLimit : page.menuLimit);
   return read;
 }
 
 QString helpMissingText() {
-  return u8("ヘルプ用のファイルが見つかりません。");
+  return u"ヘルプ用のファイルが見つかりません。"_s;
 }
 
 QString versionText() {
-  return u8("バージョンは、Ver.　1．0　です。（2009.4.16）　");
+  return u"バージョンは、Ver.　1．0　です。（2009.4.16）　"_s;
 }
 
 QString manualHtml(const QString& helpDir) {
@@ -88,27 +86,27 @@ QString manualHtml(const QString& helpDir) {
     body += QStringLiteral("</pre>\n");
   }
   const QString data =
-      u8("<h2 id=\"data\">データの置き場所とバックアップ</h2>\n<pre>"
-         "このプログラムのデータは、プログラムのフォルダの下に置かれます。\n"
-         "  data  フォルダ  編集中の店舗のデータと、3店舗それぞれのデータ\n"
-         "                  （ten1.dat ～ ten3.dat）\n"
-         "  files フォルダ  「ファイル」→「保存」で保存したファイル、\n"
-         "                  集計の出力、PDFファイル\n"
-         "  help  フォルダ  ヘルプのページとこの説明書\n\n"
-         "【バックアップ】\n"
-         "  ・1週間ごとなど、区切りのよいときに「ファイル」→「保存」で\n"
-         "    保存しておくと、あとで「開く」で元に戻せます。\n"
-         "  ・プログラムのフォルダをまるごとUSBメモリなどにコピーすると、\n"
-         "    すべてのデータをバックアップできます。別のパソコンに移すときも、\n"
-         "    フォルダをまるごとコピーして下さい。\n"
-         "  ・プログラムを終了してからコピーして下さい。\n"
-         "</pre>\n");
-  return u8("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<title>ならべ太郎３店舗版 取扱説明書</title>\n"
-            "<style>body{font-family:sans-serif;max-width:50em;margin:auto}"
-            "pre{font-family:monospace;white-space:pre-wrap}</style>\n</head>\n<body>\n"
-            "<h1>ならべ太郎３店舗版 取扱説明書</h1>\n<h2>目次</h2>\n<ol>\n") +
-         contents + u8("<li><a href=\"#data\">データの置き場所とバックアップ</a></li>\n</ol>\n") +
+      u"<h2 id=\"data\">データの置き場所とバックアップ</h2>\n<pre>"
+      "このプログラムのデータは、プログラムのフォルダの下に置かれます。\n"
+      "  data  フォルダ  編集中の店舗のデータと、3店舗それぞれのデータ\n"
+      "                  （ten1.dat ～ ten3.dat）\n"
+      "  files フォルダ  「ファイル」→「保存」で保存したファイル、\n"
+      "                  集計の出力、PDFファイル\n"
+      "  help  フォルダ  ヘルプのページとこの説明書\n\n"
+      "【バックアップ】\n"
+      "  ・1週間ごとなど、区切りのよいときに「ファイル」→「保存」で\n"
+      "    保存しておくと、あとで「開く」で元に戻せます。\n"
+      "  ・プログラムのフォルダをまるごとUSBメモリなどにコピーすると、\n"
+      "    すべてのデータをバックアップできます。別のパソコンに移すときも、\n"
+      "    フォルダをまるごとコピーして下さい。\n"
+      "  ・プログラムを終了してからコピーして下さい。\n"
+      "</pre>\n"_s;
+  return u"<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<title>ならべ太郎３店舗版 取扱説明書</title>\n"
+         "<style>body{font-family:sans-serif;max-width:50em;margin:auto}"
+         "pre{font-family:monospace;white-space:pre-wrap}</style>\n</head>\n<body>\n"
+         "<h1>ならべ太郎３店舗版 取扱説明書</h1>\n<h2>目次</h2>\n<ol>\n"_s +
+         contents + u"<li><a href=\"#data\">データの置き場所とバックアップ</a></li>\n</ol>\n"_s +
          body + data + QStringLiteral("</body>\n</html>\n");
 }
 

@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 const char kZone[] = "Asia/Tokyo";
 
@@ -130,7 +128,7 @@ QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, cons
   stamp.minute = utc.time().minute();
   stamp.second = utc.time().second();
   stamp.zone = icaltimezone_get_utc_timezone();
-  const QString week = sunday.toString(QStringLiteral("yyyy/M/d")) + u8("からの週");
+  const QString week = sunday.toString(QStringLiteral("yyyy/M/d")) + u"からの週"_s;
   for (const CalendarEvent& e : events) {
     icalcomponent* event = icalcomponent_new_vevent();
     icalcomponent_add_property(event, icalproperty_new_uid(utf8(e.uid()).constData()));
@@ -138,10 +136,10 @@ QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, cons
     icalcomponent_add_property(event, zoned(icalproperty_new_dtstart(localTime(e.start))));
     icalcomponent_add_property(event, zoned(icalproperty_new_dtend(localTime(e.end))));
     const QString summary =
-        oneMember ? storeName(e.store) + u8(" 勤務") : e.person + u8(" ") + storeName(e.store);
+        oneMember ? storeName(e.store) + u" 勤務"_s : e.person + u" "_s + storeName(e.store);
     icalcomponent_add_property(event, icalproperty_new_summary(utf8(summary).constData()));
-    icalcomponent_add_property(event, icalproperty_new_description(
-                                          utf8(storeName(e.store) + u8("　") + week).constData()));
+    icalcomponent_add_property(
+        event, icalproperty_new_description(utf8(storeName(e.store) + u"　"_s + week).constData()));
     icalcomponent_add_component(calendar, event);
   }
   char* text = icalcomponent_as_ical_string_r(calendar);
@@ -152,11 +150,11 @@ QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, cons
 }
 
 QString everyoneText() {
-  return u8("全員");
+  return u"全員"_s;
 }
 
 QString noShiftsText() {
-  return u8("このメンバーの勤務はありません。");
+  return u"このメンバーの勤務はありません。"_s;
 }
 
 QString calendarFileName(const QDate& sunday, const std::optional<QString>& member) {

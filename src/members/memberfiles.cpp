@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -21,7 +23,7 @@ bool readMem(LineReader& in, MemberRoster& roster, const Notify& notify) {
     // A count of 0 (or a negative one, which could never index a name) leaves
     // one member that tells of the damage.
     roster.mem_count = 1;
-    roster.mem[0] = QString::fromUtf8("ファイルエラー");
+    roster.mem[0] = u"ファイルエラー"_s;
     return true;
   }
   const bool tooMany = count > kMaxMembers;
@@ -90,8 +92,8 @@ void loadMemberFiles(const QString& dataDir, MemberRoster& roster, const Notify&
   const auto jyoho = readFileBytes(dataFilePath(dataDir, kJyohoFile));
   if (!mem || !jyoho) {
     notify(
-        caution(QString::fromUtf8("メンバーの情報を保存するファイルが見つかりません。"
-                                  "メンバーの情報は初期値に設定されます。")));
+        caution(u"メンバーの情報を保存するファイルが見つかりません。"
+                "メンバーの情報は初期値に設定されます。"_s));
     return;
   }
   LineReader memIn(*mem);

@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // Digits as the lists show them: "０５".
 QString fullWidthTwoDigits(int v) {
@@ -21,7 +19,7 @@ QString fullWidthTwoDigits(int v) {
 
 QStringList hourItems(int from, int count) {
   QStringList items;
-  for (int i = 0; i < count; ++i) items.append(u8("　") + fullWidthTwoDigits((from + i) % 24));
+  for (int i = 0; i < count; ++i) items.append(u"　"_s + fullWidthTwoDigits((from + i) % 24));
   return items;
 }
 
@@ -45,15 +43,15 @@ QString zeroFilled(double v, int digits) {
 QString fieldName(PayField field) {
   switch (field) {
     case PayField::Overtime:
-      return u8("時間外");
+      return u"時間外"_s;
     case PayField::Early:
-      return u8("早朝");
+      return u"早朝"_s;
     case PayField::Late:
-      return u8("深夜");
+      return u"深夜"_s;
     case PayField::Base:
       break;
   }
-  return u8("基本給");
+  return u"基本給"_s;
 }
 
 // One band from Combo2(from) .. Combo2(from + 3): start hour, end hour,
@@ -91,7 +89,7 @@ QStringList lateEndHourItems() {
   return hourItems(18, 17);
 }
 QStringList minuteItems() {
-  return {u8("００"), u8("１５"), u8("３０"), u8("４５")};
+  return {u"００"_s, u"１５"_s, u"３０"_s, u"４５"_s};
 }
 
 QString shownNumber(double v) {
@@ -162,7 +160,7 @@ QString bandMessage(int code) {
       "深夜時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。",
       "時間外割増率の設定が間違っています。1.00～3.00倍の範囲で設定して下さい。",
   };
-  return code >= 0 && code <= 6 ? u8(messages[code]) : QString();
+  return code >= 0 && code <= 6 ? QString::fromUtf8(messages[code]) : QString();
 }
 
 std::optional<PayFailure> payPass(std::vector<PayRow>& rows, int page, PayWorkCopy& work,
@@ -177,10 +175,10 @@ std::optional<PayFailure> payPass(std::vector<PayRow>& rows, int page, PayWorkCo
     parts.type = type;
     const auto failure = [&](PayField field, const char* range) {
       return PayFailure{i, field,
-                        roster.mem[e] + u8("さんの") + fieldName(field) +
-                            u8("の設定があっていません。") + u8(range) +
-                            u8("\r\n  \r\nOK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入"
-                               "力されます。)")};
+                        roster.mem[e] + u"さんの"_s + fieldName(field) +
+                            u"の設定があっていません。"_s + QString::fromUtf8(range) +
+                            u"\r\n  \r\nOK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入"
+                            "力されます。)"_s};
     };
     // Takes one amount: valid, forced, or the pass stops.
     const auto take = [&](double value, bool valid, double forced, int digits, QString& stored,
@@ -239,7 +237,7 @@ std::optional<PayFailure> payPass(std::vector<PayRow>& rows, int page, PayWorkCo
 
 void rebuildPageRecords(PayWorkCopy& work, const QStringList& names, int page) {
   const int n = membersOnPage(page, static_cast<int>(names.size()));
-  const QString gap = u8("　");
+  const QString gap = u"　"_s;
   for (int i = 0; i < n; ++i) {
     const int e = i + kMembersPerPage * page;
     const PayParts& p = work.parts[e];
@@ -251,9 +249,8 @@ void rebuildPageRecords(PayWorkCopy& work, const QStringList& names, int page) {
 }
 
 QString forcedDefaultsMessage() {
-  return u8(
-      "入力エラーの値は、強制的に、固定給の場合は150000円、時給の場合は600円、\r\n  \r\n"
-      "日給の場合は6000円、時間外は750円に設定しました。");
+  return u"入力エラーの値は、強制的に、固定給の場合は150000円、時給の場合は600円、\r\n  \r\n"
+         "日給の場合は6000円、時間外は750円に設定しました。"_s;
 }
 
 }  // namespace narabe

@@ -4,15 +4,9 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
-
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
 
 void PayWorkCopy::takeApart() {
   parts.fill(PayParts{});
@@ -28,7 +22,7 @@ int pageOfMember(int index) {
 
 QString pageLabel(int page) {
   static const char* const labels[3] = {" 1～10人目", "11～20人目", "21～30人目"};
-  return u8(labels[std::clamp(page, 0, 2)]);
+  return QString::fromUtf8(labels[std::clamp(page, 0, 2)]);
 }
 
 int membersOnPage(int page, int memberCount) {
@@ -54,7 +48,7 @@ std::optional<QString> MemberRegistration::clash(const QString& name, int except
     if (i != except && leftChars(names_[i], 4) == leftChars(name, 4)) last = names_[i];
   }
   if (!last) return std::nullopt;
-  return *last + u8("さんと名前が同じです。４文字までを違う文字にして下さい。");
+  return *last + u"さんと名前が同じです。４文字までを違う文字にして下さい。"_s;
 }
 
 // The files hold code page 932 only; a character outside it would come back
@@ -67,15 +61,15 @@ static std::optional<QString> unusableCharacter(const QString& name) {
   const char32_t code = QStringView(c).toUcs4().value(0);
   const QString point =
       QStringLiteral("(U+%1)").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
-  return u8("「") + c + u8("」") + point +
-         u8("はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。");
+  return u"「"_s + c + u"」"_s + point +
+         u"はこのプログラムでは使えない文字です。別の文字に置き換えて下さい。"_s;
 }
 
 std::optional<QString> MemberRegistration::registerRefusal(const QString& name) const {
-  if (name.isEmpty()) return u8("メンバーの名前を「入力／変更」に書き込んで下さい。");
+  if (name.isEmpty()) return u"メンバーの名前を「入力／変更」に書き込んで下さい。"_s;
   if (auto refusal = unusableCharacter(name)) return refusal;
   if (names_.size() >= kMaxMembers)
-    return u8("メンバーが３０人を越えました。誰か不要なメンバーを削除して下さい。");
+    return u"メンバーが３０人を越えました。誰か不要なメンバーを削除して下さい。"_s;
   return clash(name, -1);
 }
 
@@ -88,15 +82,15 @@ void MemberRegistration::registerName(const QString& name) {
 
 std::optional<QString> MemberRegistration::selectRefusal(int selected) const {
   if (selected < 0 || selected >= names_.size())
-    return u8("変更するメンバーが選択されていません。メンバーリストから選んで下さい。");
+    return u"変更するメンバーが選択されていません。メンバーリストから選んで下さい。"_s;
   return std::nullopt;
 }
 
 std::optional<QString> MemberRegistration::renameRefusal(int selected, const QString& name) const {
-  if (name.isEmpty()) return u8("更新するメンバーの名前を「入力／変更」に書き込んで下さい。");
+  if (name.isEmpty()) return u"更新するメンバーの名前を「入力／変更」に書き込んで下さい。"_s;
   if (auto refusal = unusableCharacter(name)) return refusal;
   if (selected < 0 || selected >= names_.size())
-    return u8("更新するメンバーが選択されていません。メンバーリストから選んで下さい。");
+    return u"更新するメンバーが選択されていません。メンバーリストから選んで下さい。"_s;
   return clash(name, selected);
 }
 
@@ -110,8 +104,8 @@ QString MemberRegistration::rename(int selected, const QString& name) {
 
 std::optional<QString> MemberRegistration::deleteRefusal(int selected) const {
   if (selected < 0 || selected >= names_.size())
-    return u8("削除するメンバーが選択されていません。メンバーリストから選んで下さい。");
-  if (names_.size() == 1) return u8("削除するとメンバーがいなくなります。削除禁止です。");
+    return u"削除するメンバーが選択されていません。メンバーリストから選んで下さい。"_s;
+  if (names_.size() == 1) return u"削除するとメンバーがいなくなります。削除禁止です。"_s;
   return std::nullopt;
 }
 
@@ -130,8 +124,8 @@ void MemberRegistration::remove(int selected) {
 
 std::optional<QString> MemberRegistration::moveRefusal(int selected) const {
   if (selected < 0 || selected >= names_.size())
-    return u8("移動するメンバーが選択されていません。メンバーリストから選んで下さい。");
-  if (names_.size() == 1) return u8("メンバーが一人しかいません。移動出来ません。");
+    return u"移動するメンバーが選択されていません。メンバーリストから選んで下さい。"_s;
+  if (names_.size() == 1) return u"メンバーが一人しかいません。移動出来ません。"_s;
   return std::nullopt;
 }
 
@@ -148,8 +142,8 @@ void MemberRegistration::moveToTop(int selected) {
 
 std::optional<QString> MemberRegistration::pageRefusal(bool next) const {
   if (names_.size() > kMembersPerPage) return std::nullopt;
-  return next ? u8("次のメンバーはいません。１０人以下です。")
-              : u8("前のメンバーはいません。１０人以下です。");
+  return next ? u"次のメンバーはいません。１０人以下です。"_s
+              : u"前のメンバーはいません。１０人以下です。"_s;
 }
 
 int MemberRegistration::pageAfter(bool next) const {
@@ -180,14 +174,13 @@ bool takeOverRecords(const PayWorkCopy& work, MemberRoster& roster) {
 }
 
 QString closingQuestion() {
-  return u8(
-      "情報に入力漏れ、入力ミスがあります。入力し直すか、「更新」をクリックして確認して下さい。"
-      "\r\n「次のﾒﾝﾊﾞｰ」、「前のﾒﾝﾊﾞｰ」もクリックして確認してみて下さい。\r\n"
-      "それでも終了しますか？");
+  return u"情報に入力漏れ、入力ミスがあります。入力し直すか、「更新」をクリックして確認して下さい。"
+         "\r\n「次のﾒﾝﾊﾞｰ」、「前のﾒﾝﾊﾞｰ」もクリックして確認してみて下さい。\r\n"
+         "それでも終了しますか？"_s;
 }
 
 QString closingWarning() {
-  return u8("情報にミスがあるため、集計データは、一部、保証されません。注意して下さい。");
+  return u"情報にミスがあるため、集計データは、一部、保証されません。注意して下さい。"_s;
 }
 
 int renameInWeek(StoreWeek& week, const QString& oldName, const QString& newName) {
@@ -218,16 +211,16 @@ int removeFromWeek(StoreWeek& week, const QString& name) {
 }
 
 QList<PrintLine> personalInfoLines(const QStringList& records) {
-  const QString mincho = u8("ＭＳ 明朝");
-  const QString gothic = u8("ＭＳ ゴシック");
+  const QString mincho = u"ＭＳ 明朝"_s;
+  const QString gothic = u"ＭＳ ゴシック"_s;
   QList<PrintLine> lines = {
       {mincho, 9, QStringLiteral(" ")},
       {mincho, 9, QStringLiteral(" ")},
-      {mincho, 11, u8("　　　　個人情報")},
+      {mincho, 11, u"　　　　個人情報"_s},
       {gothic, 10, QStringLiteral(" ")},
-      {gothic, 10, u8("　　　メンバー名  賃金別  基本給　時外　早朝　深夜")},
+      {gothic, 10, u"　　　メンバー名  賃金別  基本給　時外　早朝　深夜"_s},
   };
-  for (const QString& record : records) lines.append({gothic, 10, u8("　　　") + record});
+  for (const QString& record : records) lines.append({gothic, 10, u"　　　"_s + record});
   return lines;
 }
 

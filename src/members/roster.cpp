@@ -4,13 +4,11 @@
 
 #include "core/linerecord.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QString zeroFilled(long long v, int digits) {
   return QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0'));
@@ -29,11 +27,11 @@ int typeCode(WageType type) {
 }
 
 QString wageTypeText(WageType type) {
-  return u8(kRecordTypeTexts[typeCode(type)]);
+  return QString::fromUtf8(kRecordTypeTexts[typeCode(type)]);
 }
 
 QString wageTypeListText(WageType type) {
-  return u8(kListTypeTexts[typeCode(type)]);
+  return QString::fromUtf8(kListTypeTexts[typeCode(type)]);
 }
 
 WageType wageTypeOf(const QString& text) {
@@ -44,7 +42,7 @@ WageType wageTypeOf(const QString& text) {
 
 QString nameKey(const QString& name) {
   QString key = leftChars(name, 4);
-  for (qsizetype n = charCount(key); n < 6; ++n) key += u8("・");
+  for (qsizetype n = charCount(key); n < 6; ++n) key += u"・"_s;
   return key;
 }
 
@@ -75,24 +73,24 @@ double PayRecord::lateValue() const {
 
 QString payRecordText(const QString& key, WageType type, long long base, long long overtime,
                       long long early, long long late) {
-  const QString gap = u8("　");
+  const QString gap = u"　"_s;
   return key + wageTypeText(type) + gap + zeroFilled(base, 6) + gap + zeroFilled(overtime, 4) +
          gap + zeroFilled(early, 4) + gap + zeroFilled(late, 4);
 }
 
 QString errorPayRecord() {
-  return u8("エラー・・・時給　　000000　0000　0000　0000");
+  return u"エラー・・・時給　　000000　0000　0000　0000"_s;
 }
 
 MemberRoster::MemberRoster() {
-  mem.fill(u8("エラー"));
+  mem.fill(u"エラー"_s);
   jyoho.fill(errorPayRecord());
 }
 
 MemberRoster MemberRoster::cleared() {
   MemberRoster roster;
-  roster.mem[0] = u8("未登録");
-  roster.jyoho[0] = u8("未登録・・・時給　　000000　0000　0000　0000");
+  roster.mem[0] = u"未登録"_s;
+  roster.jyoho[0] = u"未登録・・・時給　　000000　0000　0000　0000"_s;
   return roster;
 }
 
@@ -141,11 +139,11 @@ std::array<QString, 6> payPopupCaptions(const QString& slotName, const MemberRos
   for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i)
     if (roster.mem[i] == slotName) found = i;
   if (found < 0 || slotName.isEmpty()) {
-    for (int k = 1; k < 6; ++k) captions[k] = u8("なし");
+    for (int k = 1; k < 6; ++k) captions[k] = u"なし"_s;
     return captions;
   }
   const PayRecord r = PayRecord::read(roster.jyoho[found]);
-  const QString yen = u8("円");
+  const QString yen = u"円"_s;
   captions[1] = r.typeText;
   captions[2] = r.base + yen;
   captions[3] = r.overtime + yen;

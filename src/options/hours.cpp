@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -16,9 +18,9 @@ QString fullWidthDigits(int v) {
 // past a non-zero day start, the last one is the next day's ("翌７").
 QString hourLabel(int i, float s_time) {
   const int h = clockHour(i, s_time);
-  if (i == 24 && s_time != 0.0f) return QString::fromUtf8("翌") + fullWidthDigits(h);
+  if (i == 24 && s_time != 0.0f) return u"翌"_s + fullWidthDigits(h);
   const QString digits = fullWidthDigits(h);
-  return digits.size() == 1 ? QString::fromUtf8("　") + digits : digits;
+  return digits.size() == 1 ? u"　"_s + digits : digits;
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ int clockHour(int i, float s_time) {
 QString hourCaption(int i, float s_time) {
   const int h = clockHour(i, s_time);
   const QString digits = QString::number(h);
-  return (digits.size() == 1 ? QString::fromUtf8("　") : QStringLiteral(" ")) + digits;
+  return (digits.size() == 1 ? u"　"_s : QStringLiteral(" ")) + digits;
 }
 
 std::array<QString, 25> hourCaptions(float s_time) {
@@ -43,17 +45,16 @@ std::array<QString, 25> hourCaptions(float s_time) {
 
 HourLists hourLists(float s_time) {
   HourLists lists;
-  lists.start.append(QString::fromUtf8("前日"));
+  lists.start.append(u"前日"_s);
   for (int i = 0; i <= 24; ++i) {
     lists.start.append(hourLabel(i, s_time));
     lists.end.append(hourLabel(i, s_time));
   }
-  lists.end.append(QString::fromUtf8("翌日"));
+  lists.end.append(u"翌日"_s);
   lists.endNext = lists.end;
   for (int i = 0; i <= 16; ++i) {
     const int h = clockHour(i, s_time);
-    lists.endNext.append(QString::fromUtf8("翌") +
-                         (h > 9 ? QString::number(h) : fullWidthDigits(h)));
+    lists.endNext.append(u"翌"_s + (h > 9 ? QString::number(h) : fullWidthDigits(h)));
   }
   return lists;
 }

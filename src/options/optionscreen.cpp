@@ -3,15 +3,9 @@
 #include "core/money.h"
 #include "core/widths.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
-
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
 
 OptionControls controlsOf(const OptionSet& o) {
   OptionControls c;
@@ -53,8 +47,8 @@ AppliedOptions applyOptions(const OptionControls& c, const OptionSet& current) {
       text = QStringLiteral("0");
       if (!told) {
         a.messages.append(
-            caution(u8("計算式の値は、-9999.99～9999.99の間で設定して下さい。外れた値"
-                       "は、０にします。")));
+            caution(u"計算式の値は、-9999.99～9999.99の間で設定して下さい。外れた値"
+                    "は、０にします。"_s));
         told = true;
       }
     }
@@ -65,7 +59,7 @@ AppliedOptions applyOptions(const OptionControls& c, const OptionSet& current) {
   double g = typedNumber(c.lower);
   if (g > 9999 || g < -9999) {
     a.messages.append(
-        caution(u8("下限値は、-9999～9999の間で設定して下さい。外れた値は、０にします。")));
+        caution(u"下限値は、-9999～9999の間で設定して下さい。外れた値は、０にします。"_s));
     g = 0;
   }
   o.kagen = awayFromZero(g);
@@ -74,7 +68,7 @@ AppliedOptions applyOptions(const OptionControls& c, const OptionSet& current) {
   double h = typedNumber(c.upper);
   if (h > 9999 || h < 0) {
     a.messages.append(
-        caution(u8("上限値は、0～9999の間で設定して下さい。外れた値は、9999にします。")));
+        caution(u"上限値は、0～9999の間で設定して下さい。外れた値は、9999にします。"_s));
     h = 9999;
   }
   o.jyogen = awayFromZero(h);
@@ -95,7 +89,7 @@ FormulaChain formulaChain(const std::array<int, 6>& ops) {
 }
 
 QString label5Caption(const std::array<int, 6>& ops) {
-  return ops[1] == OpNone || ops[2] == OpNone ? u8(" 歩合給 ＝　Ａ") : u8(" 歩合給 ＝　Ｂ");
+  return ops[1] == OpNone || ops[2] == OpNone ? u" 歩合給 ＝　Ａ"_s : u" 歩合給 ＝　Ｂ"_s;
 }
 
 Trial trialOf(const OptionSet& options, const QString& salesText) {
@@ -103,7 +97,7 @@ Trial trialOf(const OptionSet& options, const QString& salesText) {
   Trial t;
   t.result = QString::number(c.yen, 'g', 15);
   if (c.divisionByZero)
-    t.message = caution(u8("計算式の中に、ゼロでの割算がありました。結果は０となります。"));
+    t.message = caution(u"計算式の中に、ゼロでの割算がありました。結果は０となります。"_s);
   return t;
 }
 

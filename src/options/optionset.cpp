@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -140,8 +142,8 @@ bool loadOptFile(const QString& dataDir, OptionSet& options, const Notify& notif
   const auto bytes = readFileBytes(dataFilePath(dataDir, kOptFile));
   if (!bytes) {
     notify(
-        caution(QString::fromUtf8("オプションのデータを保存するファイルが見つかりません。"
-                                  "オプションは初期値に設定されます。")));
+        caution(u"オプションのデータを保存するファイルが見つかりません。"
+                "オプションは初期値に設定されます。"_s));
     return false;
   }
   LineReader in(*bytes);

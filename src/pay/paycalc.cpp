@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -246,7 +248,7 @@ PayResult calculatePay(const StoreWeek& week, const MemberRoster& roster,
 }
 
 QString divisionByZeroText() {
-  return QString::fromUtf8("歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。");
+  return u"歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"_s;
 }
 
 }  // namespace narabe

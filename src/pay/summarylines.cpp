@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QString dashes(int count) {
   return QString(count, QChar(0x2015));
@@ -125,7 +123,7 @@ QString dayColumns(const DayPay& day) {
 }
 
 QString weekdaySummaryLine(const PayResult& pay, const StoreWeek& week, int d) {
-  return dateLabel(week.dayDate(d)) + dayColumns(pay.days[d]) + u8(" 　") +
+  return dateLabel(week.dayDate(d)) + dayColumns(pay.days[d]) + u" 　"_s +
          keta_awase(pay.days[d].headcount, 2);
 }
 
@@ -166,13 +164,13 @@ void appendUnassignedNames(QStringList& lines, const PayResult& pay, const Store
     for (int s = 0; s < kSlotsPerDay; ++s) {
       const SlotRef ref{d, s};
       if (!week.name(ref).isEmpty() && !pay.slotPay[ref.index()].assigned())
-        names.append(u8(words[d]) + week.name(ref));
+        names.append(QString::fromUtf8(words[d]) + week.name(ref));
     }
   }
   if (names.isEmpty()) return;
-  lines.append(u8("下記に示すメンバーの名前が、登録メンバーの名前と一致しません。"));
+  lines.append(u"下記に示すメンバーの名前が、登録メンバーの名前と一致しません。"_s);
   lines.append(
-      u8("時間は集計されていますが、給与計算には集計されていませんので、入力し直して下さい。"));
+      u"時間は集計されていますが、給与計算には集計されていませんので、入力し直して下さい。"_s);
   lines += names;
 }
 
@@ -207,7 +205,7 @@ QString dateLabel(const QDate& date) {
 }
 
 QString nameField(const QString& name) {
-  return leftChars(name + u8("・・・・・・"), 6);
+  return leftChars(name + u"・・・・・・"_s, 6);
 }
 
 QString inputText(const CutInput& input, float s_time) {
@@ -218,27 +216,27 @@ QString inputText(const CutInput& input, float s_time) {
 
 QString summaryHeading(bool perMember) {
   return perMember
-             ? u8(" ﾒﾝﾊﾞｰ名　　　合計時間   通常     時外    早朝    深夜　手当等 合計賃金 日数")
-             : u8(" 日付   　　　合計時間   通常     時外    早朝    深夜　手当等 合計賃金 人数");
+             ? u" ﾒﾝﾊﾞｰ名　　　合計時間   通常     時外    早朝    深夜　手当等 合計賃金 日数"_s
+             : u" 日付   　　　合計時間   通常     時外    早朝    深夜　手当等 合計賃金 人数"_s;
 }
 
 QString detailHeading(bool perMember) {
-  return perMember ? u8(" ﾒﾝﾊﾞｰ名 　  日付   合計時間 日時給 手当 歩合給 合計額     入力１        "
-                        "入力２        入力３        入力４")
-                   : u8(" 日付  　  ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１        "
-                        "入力２        入力３        入力４");
+  return perMember ? u" ﾒﾝﾊﾞｰ名 　  日付   合計時間 日時給 手当 歩合給 合計額     入力１        "
+                     "入力２        入力３        入力４"_s
+                   : u" 日付  　  ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１        "
+                     "入力２        入力３        入力４"_s;
 }
 
 QStringList weekdaySummaryLines(const PayResult& pay, const StoreWeek& week) {
   QStringList lines;
   for (int d = 0; d < kDays; ++d) lines.append(weekdaySummaryLine(pay, week, d));
-  lines.append(u8("時給合計 　") + dayColumns(pay.week) + u8("   ") +
+  lines.append(u"時給合計 　"_s + dayColumns(pay.week) + u"   "_s +
                keta_awase(pay.week.headcount, 2));
   lines.append(dashes(32));
   // Sums of two 7-digit figures are held to 7 digits as well.
   const auto yen = [](const char* caption, double v) {
     v = std::isnan(v) ? 0.0 : std::clamp(v, -9999999.0, 9999999.0);
-    return u8(caption) + QStringLiteral(" ") + keta_awase(v, 7) + u8("円");
+    return QString::fromUtf8(caption) + QStringLiteral(" ") + keta_awase(v, 7) + u"円"_s;
   };
   lines.append(yen("固定給分の週換算　　＝ ", static_cast<double>(pay.W)));
   lines.append(yen("固定給を含む週合計　＝ ", static_cast<double>(pay.W + pay.T)));
@@ -246,11 +244,11 @@ QStringList weekdaySummaryLines(const PayResult& pay, const StoreWeek& week) {
   lines.append(yen("固定給分の月間合計　＝ ", pay.F));
   lines.append(yen("固定給を含む月間予想＝ ", pay.F + static_cast<double>(pay.M)));
   lines.append(dashes(32));
-  lines.append(u8("・上記予想には、手当分・歩合給分は含んでいません。"));
-  lines.append(u8("・登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名"));
-  lines.append(u8("　が入力されていない場合は、時間は集計されますが、賃金計算には、"));
-  lines.append(u8("　反映されません。（手当・歩合給も反映されません。）"));
-  lines.append(u8("・桁数が多く、表示仕切れない場合は、99999という様に表示されます。"));
+  lines.append(u"・上記予想には、手当分・歩合給分は含んでいません。"_s);
+  lines.append(u"・登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名"_s);
+  lines.append(u"　が入力されていない場合は、時間は集計されますが、賃金計算には、"_s);
+  lines.append(u"　反映されません。（手当・歩合給も反映されません。）"_s);
+  lines.append(u"・桁数が多く、表示仕切れない場合は、99999という様に表示されます。"_s);
   return lines;
 }
 
@@ -260,14 +258,14 @@ QStringList memberSummaryLines(const PayResult& pay, const MemberRoster& roster)
   for (int m = 0; m < n; ++m) {
     const MemberPay& mp = pay.members[m];
     lines.append(nameField(roster.mem[m]) + hourColumns(mp.hours) + QStringLiteral(" ") +
-                 money5(mp.allowance + mp.commission) + u8("  ") + money6(mp.sum) + u8("   ") +
+                 money5(mp.allowance + mp.commission) + u"  "_s + money6(mp.sum) + u"   "_s +
                  QString::number(mp.days));
   }
-  lines.append(u8("集計不可・・") + hoursText(pay.unassigned, 4));
+  lines.append(u"集計不可・・"_s + hoursText(pay.unassigned, 4));
   lines.append(dashes(32));
-  lines.append(u8("集計不可が0000:00でない場合は、登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が"));
-  lines.append(u8("一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名が入力されていないことが考えられ"));
-  lines.append(u8("ます。その場合、賃金計算には含まれませんので注意願います。"));
+  lines.append(u"集計不可が0000:00でない場合は、登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が"_s);
+  lines.append(u"一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名が入力されていないことが考えられ"_s);
+  lines.append(u"ます。その場合、賃金計算には含まれませんので注意願います。"_s);
   return lines;
 }
 
@@ -286,14 +284,14 @@ QStringList weekdayDetailLines(const PayResult& pay, const StoreWeek& week,
     }
     const DayPay& day = pay.days[d];
     const QString summary = weekdaySummaryLine(pay, week, d);
-    lines.append(date + u8(" 曜日合計　") + midChars(summary, 9, 7) + QStringLiteral(" ") +
+    lines.append(date + u" 曜日合計　"_s + midChars(summary, 9, 7) + QStringLiteral(" ") +
                  money6(day.wage) + QStringLiteral(" ") + money5(day.allowance) +
                  QStringLiteral(" ") + money5(day.commission) + QStringLiteral(" ") +
                  midChars(summary, 51, 6));
     lines.append(dashes(57));
   }
   if (!anySlot) {
-    lines.append(u8("有効なデータがありません。"));
+    lines.append(u"有効なデータがありません。"_s);
     lines.append(dashes(46));
   }
   appendUnassignedNames(lines, pay, week);
@@ -312,12 +310,12 @@ QStringList memberDetailLines(const PayResult& pay, const StoreWeek& week,
                    QStringLiteral(" ") + slotMoneyAndInputs(pay, week, ref, options.s_time));
     }
     const MemberPay& mp = pay.members[m];
-    lines.append(nameField(roster.mem[m]) + u8("個人合計") + QStringLiteral(" ") +
+    lines.append(nameField(roster.mem[m]) + u"個人合計"_s + QStringLiteral(" ") +
                  hoursText(mp.hours.total, 3) + QStringLiteral(" ") + money6(mp.wage) +
                  QStringLiteral(" ") + money5(mp.allowance) + QStringLiteral(" ") +
                  money5(mp.commission) + QStringLiteral(" ") + money6(mp.sum));
-    lines.append(u8("★★★個人別月間予想") + QStringLiteral(" ") +
-                 keta_awase(static_cast<double>(mp.projectedHours), 3) + u8(":") +
+    lines.append(u"★★★個人別月間予想"_s + QStringLiteral(" ") +
+                 keta_awase(static_cast<double>(mp.projectedHours), 3) + u":"_s +
                  keta_awase(mp.projectedMinutes, 2) + QStringLiteral(" ") +
                  keta_awase(static_cast<double>(mp.projectedAmount), 6));
     lines.append(dashes(54));

@@ -2,22 +2,20 @@
 
 #include "core/widths.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 QString mincho() {
-  return u8("ＭＳ 明朝");
+  return u"ＭＳ 明朝"_s;
 }
 QString gothic() {
-  return u8("ＭＳ ゴシック");
+  return u"ＭＳ ゴシック"_s;
 }
 
-const QString kIndent = QString::fromUtf8("　　　");
+const QString kIndent = u"　　　"_s;
 const QString kBlank = QStringLiteral(" ");
 
 bool isSummaryKind(SummaryPrint p) {
@@ -25,48 +23,48 @@ bool isSummaryKind(SummaryPrint p) {
 }
 
 QString question(SummaryPrint p, bool perMember) {
-  const QString who = perMember ? u8("個人毎") : u8("曜日毎");
+  const QString who = perMember ? u"個人毎"_s : u"曜日毎"_s;
   switch (p) {
     case SummaryPrint::Summary:
-      return who + u8("集計表の印刷を実行します。プリンターの準備はＯＫですか？");
+      return who + u"集計表の印刷を実行します。プリンターの準備はＯＫですか？"_s;
     case SummaryPrint::SummaryNoMoney:
-      return who + u8("集計表の印刷を金額無しで実行します。プリンターの準備はＯＫですか？");
+      return who + u"集計表の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"_s;
     case SummaryPrint::Detail:
-      return who + u8("詳細情報の印刷を実行します。プリンターの準備はＯＫですか？");
+      return who + u"詳細情報の印刷を実行します。プリンターの準備はＯＫですか？"_s;
     case SummaryPrint::DetailNoMoney:
-      return who + u8("詳細情報の印刷を金額無しで実行します。プリンターの準備はＯＫですか？");
+      return who + u"詳細情報の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"_s;
     case SummaryPrint::Member:
-      return u8("個人毎詳細情報の個別印刷を実行します。プリンターの準備はＯＫですか？");
+      return u"個人毎詳細情報の個別印刷を実行します。プリンターの準備はＯＫですか？"_s;
     case SummaryPrint::AllMembers:
-      return u8("個人毎詳細情報の個別全印刷を実行します。プリンターの準備はＯＫですか？");
+      return u"個人毎詳細情報の個別全印刷を実行します。プリンターの準備はＯＫですか？"_s;
   }
   return {};
 }
 
 QString title(SummaryPrint p, bool perMember) {
-  const QString who = perMember ? u8("個人毎") : u8("曜日毎");
-  return u8("　　　　") + who + (isSummaryKind(p) ? u8("集計表") : u8("詳細情報"));
+  const QString who = perMember ? u"個人毎"_s : u"曜日毎"_s;
+  return u"　　　　"_s + who + (isSummaryKind(p) ? u"集計表"_s : u"詳細情報"_s);
 }
 
 QString heading(SummaryPrint p, bool perMember) {
   switch (p) {
     case SummaryPrint::Summary:
       return perMember
-                 ? u8("　　　  ﾒﾝﾊﾞｰ名　合計時間  通常   時外   早朝   深夜 手当等 合計賃金 日数")
-                 : u8("　　　　日付  　合計時間  通常   時外   早朝   深夜 手当等 合計賃金 人数");
+                 ? u"　　　  ﾒﾝﾊﾞｰ名　合計時間  通常   時外   早朝   深夜 手当等 合計賃金 日数"_s
+                 : u"　　　　日付  　合計時間  通常   時外   早朝   深夜 手当等 合計賃金 人数"_s;
     case SummaryPrint::SummaryNoMoney:
-      return perMember ? u8("　　　  ﾒﾝﾊﾞｰ名  合計時間  通常   時外   早朝   深夜  日数")
-                       : u8("　　　　日付　　合計時間  通常　 時外　 早朝　 深夜   人数");
+      return perMember ? u"　　　  ﾒﾝﾊﾞｰ名  合計時間  通常   時外   早朝   深夜  日数"_s
+                       : u"　　　　日付　　合計時間  通常　 時外　 早朝　 深夜   人数"_s;
     case SummaryPrint::DetailNoMoney:
-      return perMember ? u8("　　　  ﾒﾝﾊﾞｰ名 　日付    合計時間    入力１        入力２        "
-                            "入力３        入力４")
-                       : u8("　　　　日付　　ﾒﾝﾊﾞｰ名  合計時間     入力１        入力２        "
-                            "入力３        入力４");
+      return perMember ? u"　　　  ﾒﾝﾊﾞｰ名 　日付    合計時間    入力１        入力２        "
+                         "入力３        入力４"_s
+                       : u"　　　　日付　　ﾒﾝﾊﾞｰ名  合計時間     入力１        入力２        "
+                         "入力３        入力４"_s;
     default:
-      return perMember ? u8("　　　  ﾒﾝﾊﾞｰ名   日付   合計時間 日時給 手当 歩合給 合計額     入力１"
-                            "        入力２        入力３        入力４")
-                       : u8("　　　　日付    ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１"
-                            "        入力２        入力３        入力４");
+      return perMember ? u"　　　  ﾒﾝﾊﾞｰ名   日付   合計時間 日時給 手当 歩合給 合計額     入力１"
+                         "        入力２        入力３        入力４"_s
+                       : u"　　　　日付    ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１"
+                         "        入力２        入力３        入力４"_s;
   }
 }
 
@@ -151,7 +149,7 @@ QStringList withoutMoney(const QStringList& summary, bool perMember, int memCoun
       out.append(i < memCount ? leftChars(line, 41) + midChars(line, 56) : line);
     } else if (i < 7) {
       out.append(leftChars(line, 44) + midChars(line, 57));
-    } else if (line.startsWith(u8("時給合計"))) {
+    } else if (line.startsWith(u"時給合計"_s)) {
       out.append(leftChars(line, 41) + midChars(line, 54));
     }
   }
@@ -172,18 +170,18 @@ SummaryPrintJob summaryPrintJob(SummaryPrint print, const SummaryLists& lists) {
   SummaryPrintJob job;
   const bool summary = isSummaryKind(print);
   if ((summary ? lists.summary : lists.detail).isEmpty()) {
-    job.refusal = u8("印刷するデータがありません。「更新」をクリックしてから印刷してください。");
+    job.refusal = u"印刷するデータがありません。「更新」をクリックしてから印刷してください。"_s;
     return job;
   }
   QString key;
   if (print == SummaryPrint::Member) {
     if (lists.selected < 0 || lists.selected >= lists.detail.size()) {
-      job.refusal = u8("誰の情報を印刷するか、左のリストから選んで下さい。");
+      job.refusal = u"誰の情報を印刷するか、左のリストから選んで下さい。"_s;
       return job;
     }
     const QString& chosen = lists.detail[lists.selected];
-    if (sixth(chosen) != u8("・")) {
-      job.refusal = u8("無効な箇所が選択されています。メンバー名が入った箇所を選んで下さい。");
+    if (sixth(chosen) != u"・"_s) {
+      job.refusal = u"無効な箇所が選択されています。メンバー名が入った箇所を選んで下さい。"_s;
       return job;
     }
     key = leftChars(chosen, 6);
@@ -216,8 +214,8 @@ SummaryPrintJob summaryPrintJob(SummaryPrint print, const SummaryLists& lists) {
     case SummaryPrint::AllMembers:
       for (qsizetype i = 0; i + 1 < lists.detail.size(); ++i) {
         const QString& line = lists.detail[i];
-        if (sixth(line) == u8("・")) p.line(kIndent + line);
-        if (leftChars(line, 5) == u8("―――――")) {
+        if (sixth(line) == u"・"_s) p.line(kIndent + line);
+        if (leftChars(line, 5) == u"―――――"_s) {
           p.newPage();
           p.wait();
           header(p, print, lists.perMember);

@@ -1,9 +1,11 @@
 #include "platform/messagebox.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 QString programTitle() {
-  return QString::fromUtf8("ならべ太郎３店舗版");
+  return u"ならべ太郎３店舗版"_s;
 }
 
 }  // namespace narabe

@@ -23,6 +23,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -88,13 +90,13 @@ Answer QtMessageBox::ask(const QString& text, const QString& title, Icon icon, B
       break;
     case Buttons::OkCancel:
       ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-      cancel = box.addButton(QString::fromUtf8("キャンセル"), QMessageBox::RejectRole);
+      cancel = box.addButton(u"キャンセル"_s, QMessageBox::RejectRole);
       box.setDefaultButton(ok);
       box.setEscapeButton(cancel);
       break;
     case Buttons::YesNo:
-      yes = box.addButton(QString::fromUtf8("はい(&Y)"), QMessageBox::YesRole);
-      no = box.addButton(QString::fromUtf8("いいえ(&N)"), QMessageBox::NoRole);
+      yes = box.addButton(u"はい(&Y)"_s, QMessageBox::YesRole);
+      no = box.addButton(u"いいえ(&N)"_s, QMessageBox::NoRole);
       box.setDefaultButton(yes);
       box.setEscapeButton(no);
       break;
@@ -348,8 +350,8 @@ void QtPrinter::endDocument() {
   if (!painter_) return;
   finish();
   if (!pdfPath_.isEmpty()) {
-    messages_.ask(QString::fromUtf8("印刷の内容をPDFファイルに保存しました。") +
-                      QStringLiteral("\r\n") + QDir::toNativeSeparators(pdfPath_),
+    messages_.ask(u"印刷の内容をPDFファイルに保存しました。"_s + QStringLiteral("\r\n") +
+                      QDir::toNativeSeparators(pdfPath_),
                   programTitle(), Icon::None, Buttons::Ok);
   }
 }

@@ -3,6 +3,8 @@
 #include "core/linerecord.h"
 #include "printing/shifttable.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -17,7 +19,7 @@ Rgb colourOf(int store) {
 }
 
 FontSpec mincho(double points) {
-  return FontSpec{QString::fromUtf8("ＭＳ 明朝"), points, false, false};
+  return FontSpec{u"ＭＳ 明朝"_s, points, false, false};
 }
 
 }  // namespace
@@ -49,22 +51,21 @@ void n_linepain1p(Canvas& c, const QList<PrintedStore>& stores, const QDate& sun
     }
   }
 
-  c.text(200, 12000, QString::fromUtf8("人数割り当て表"),
-         FontSpec{QString::fromUtf8("ＭＳ ゴシック"), 11, false, false}, kBlack);
+  c.text(200, 12000, u"人数割り当て表"_s, FontSpec{u"ＭＳ ゴシック"_s, 11, false, false}, kBlack);
   for (int d = 0; d < kDays; ++d) {
     const QString header = dayHeader(sunDay.addDays(d));
     c.text(100, kBlock * d + 700, header, mincho(9), kBlack);
     c.text(10500, kBlock * d + 700, header, mincho(9), kBlack);
   }
-  c.text(1800, 12000, dayHeader(sunDay) + QString::fromUtf8("～") + dayHeader(sunDay.addDays(6)),
-         mincho(9), kBlack);
+  c.text(1800, 12000, dayHeader(sunDay) + u"～"_s + dayHeader(sunDay.addDays(6)), mincho(9),
+         kBlack);
   for (int f = 0; f <= kDays; ++f)
     for (int h = 0; h <= 24; ++h)
       c.text(1450 + 356 * h, kBlock * f + 100, hourNumber(h, s_time), mincho(8), kBlack);
   for (int d = 0; d < kDays; ++d) {
     for (int w = 0; w <= 5; ++w) {
       const int y = 240 + kBlock * d + kFrame[w];
-      const QString label = w == 0 ? QString::fromUtf8("5以上") : formatInteger(5 - w);
+      const QString label = w == 0 ? u"5以上"_s : formatInteger(5 - w);
       c.text(w == 0 ? 1030 : 1200, y, label, mincho(8), kBlack);
       c.text(10154, y, label, mincho(8), kBlack);
     }

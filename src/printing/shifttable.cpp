@@ -4,6 +4,8 @@
 #include "core/widths.h"
 #include "platform/printer.h"
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -19,10 +21,10 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 
 QString gothic() {
-  return QString::fromUtf8("ＭＳ ゴシック");
+  return u"ＭＳ ゴシック"_s;
 }
 QString mincho() {
-  return QString::fromUtf8("ＭＳ 明朝");
+  return u"ＭＳ 明朝"_s;
 }
 
 // What tells the two layouts apart.
@@ -85,14 +87,13 @@ void draw(Canvas& c, const ShiftTable& t, const Style& s) {
     }
   }
 
-  text(200, s.titleY, QString::fromUtf8("シフト勤務表"), gothic(), s.titlePoints);
+  text(200, s.titleY, u"シフト勤務表"_s, gothic(), s.titlePoints);
   for (int d = 0; d < kDays; ++d) {
     const QString header = dayHeader(t.sunDay.addDays(d));
     text(100, kBlock * d + 100, header, mincho(), s.headerPoints);
     text(10500, kBlock * d + 100, header, mincho(), s.headerPoints);
   }
-  const QString range =
-      dayHeader(t.sunDay) + QString::fromUtf8("～") + dayHeader(t.sunDay.addDays(6));
+  const QString range = dayHeader(t.sunDay) + u"～"_s + dayHeader(t.sunDay.addDays(6));
   c.text(s.rangeX, s.rangeY * s.sy, range, FontSpec{mincho(), s.headerPoints, false, false},
          kBlack);
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -20,7 +22,7 @@ int minutesOf(double hours) {
 }  // namespace
 
 QString storeName(int store) {
-  return QString::fromUtf8("店舗") + QChar(char16_t(0xFF10 + store));
+  return u"店舗"_s + QChar(char16_t(0xFF10 + store));
 }
 
 ThreeStores threeStores(const QString& dataDir, int current, const Store& currentStore) {
@@ -35,7 +37,7 @@ ThreeStores threeStores(const QString& dataDir, int current, const Store& curren
     Store other;
     storeFromItems(readStoreItems(file.bytes), other);
     if (other.week.sun_day != currentStore.week.sun_day) {
-      three.notes.append(storeName(k) + QString::fromUtf8("は別の週のため含めていません。"));
+      three.notes.append(storeName(k) + u"は別の週のため含めていません。"_s);
       continue;
     }
     three.stores.append(StoreWeekOf{k, other.week, other.options.s_time});

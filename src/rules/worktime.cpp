@@ -9,13 +9,11 @@
 #include <map>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 constexpr int kDay = 1440;
 const char* const kCodes[] = {"overlap", "break45", "break60", "day8", "week40", "restday"};
@@ -42,7 +40,7 @@ QList<int> sorted(const std::set<int>& stores) {
 }
 
 QString intervalText(const ClockInterval& i) {
-  return storeName(i.store) + u8(" ") + clockTime(i.start) + u8("～") + clockTime(i.end);
+  return storeName(i.store) + u" "_s + clockTime(i.start) + u"～"_s + clockTime(i.end);
 }
 
 }  // namespace
@@ -67,8 +65,8 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
         const ClockInterval& y = intervals[b];
         std::set<int> where{x.store, y.store};
         findings.append(Finding{
-            sunday.addDays(dayOf(std::max(x.start, y.start))), person, sorted(where), u8("overlap"),
-            intervalText(x) + u8(" と ") + intervalText(y) + u8(" が重なっています")});
+            sunday.addDays(dayOf(std::max(x.start, y.start))), person, sorted(where), u"overlap"_s,
+            intervalText(x) + u" と "_s + intervalText(y) + u" が重なっています"_s});
       }
     }
     // Shifts: intervals that overlap or touch join, whatever their store.
@@ -94,16 +92,16 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
       const int breaks = (dayShifts.last().end - dayShifts.first().start) - work;
       const QDate date = sunday.addDays(day);
       const auto breakFinding = [&](const char* code, int needed) {
-        findings.append(Finding{date, person, sorted(where), u8(code),
-                                u8("休憩が足りません（労働 ") + hoursMinutes(work) + u8("、休憩 ") +
-                                    hoursMinutes(breaks) + u8("、必要 ") + hoursMinutes(needed) +
-                                    u8("）")});
+        findings.append(Finding{date, person, sorted(where), QString::fromUtf8(code),
+                                u"休憩が足りません（労働 "_s + hoursMinutes(work) + u"、休憩 "_s +
+                                    hoursMinutes(breaks) + u"、必要 "_s + hoursMinutes(needed) +
+                                    u"）"_s});
       };
       if (work > 6 * 60 && work <= 8 * 60 && breaks < 45) breakFinding("break45", 45);
       if (work > 8 * 60 && breaks < 60) breakFinding("break60", 60);
       if (work > 8 * 60)
-        findings.append(Finding{date, person, sorted(where), u8("day8"),
-                                u8("1日8時間を超えています（") + hoursMinutes(work) + u8("）")});
+        findings.append(Finding{date, person, sorted(where), u"day8"_s,
+                                u"1日8時間を超えています（"_s + hoursMinutes(work) + u"）"_s});
     }
     // The week: the union of every interval, and a day without a minute of work.
     int weekWork = 0;
@@ -113,9 +111,9 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
       weekStores.insert(s.stores.begin(), s.stores.end());
     }
     if (weekWork > weekLimitHours * 60)
-      findings.append(Finding{sunday, person, sorted(weekStores), u8("week40"),
-                              u8("週") + QString::number(weekLimitHours) +
-                                  u8("時間を超えています（") + hoursMinutes(weekWork) + u8("）")});
+      findings.append(Finding{sunday, person, sorted(weekStores), u"week40"_s,
+                              u"週"_s + QString::number(weekLimitHours) +
+                                  u"時間を超えています（"_s + hoursMinutes(weekWork) + u"）"_s});
     bool restDay = false;
     for (int d = 0; d < kDays && !restDay; ++d) {
       const bool worked = std::any_of(shifts.begin(), shifts.end(), [&](const Shift& s) {
@@ -125,7 +123,7 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
     }
     if (!restDay)
       findings.append(
-          Finding{sunday, person, sorted(weekStores), u8("restday"), u8("休日がありません")});
+          Finding{sunday, person, sorted(weekStores), u"restday"_s, u"休日がありません"_s});
   }
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     if (a.date != b.date) return a.date < b.date;
@@ -151,13 +149,13 @@ QString findingLine(const Finding& f) {
   QStringList where;
   for (int k : f.stores) where.append(storeName(k));
   return QStringLiteral("%1/%2(").arg(f.date.month()).arg(f.date.day()) +
-         u8(weekdays[f.date.dayOfWeek() - 1]) + u8(") ") + f.name + u8("　") +
-         where.join(u8("・")) + u8("　") + f.text;
+         QString::fromUtf8(weekdays[f.date.dayOfWeek() - 1]) + u") "_s + f.name + u"　"_s +
+         where.join(u"・"_s) + u"　"_s + f.text;
 }
 
 QList<QList<PrintLine>> findingPages(const QString& heading, const QStringList& lines,
                                      int perPage) {
-  const QString font = u8("ＭＳ ゴシック");
+  const QString font = u"ＭＳ ゴシック"_s;
   QList<QList<PrintLine>> pages;
   const qsizetype count = std::max<qsizetype>(1, (lines.size() + perPage - 1) / perPage);
   for (qsizetype p = 0; p < count; ++p) {

@@ -9,15 +9,9 @@
 #include <QDir>
 #include <QLockFile>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
-
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
 
 Session::Session(QString programFolder, QObject* parent)
     : QObject(parent),
@@ -29,13 +23,13 @@ QString Session::filesDir() const {
 }
 
 QString Session::storeCaption() const {
-  return u8("店舗") + QChar(char16_t(0xFF10 + current_));
+  return u"店舗"_s + QChar(char16_t(0xFF10 + current_));
 }
 
 Session::~Session() = default;
 
 QString Session::alreadyRunningText() {
-  return u8("ならべ太郎はすでに起動しています。");
+  return u"ならべ太郎はすでに起動しています。"_s;
 }
 
 StartupLoad Session::load(const Notify& notify) {
@@ -125,14 +119,14 @@ QList<Notice> failuresOf(const std::optional<Notice>& failure) {
 }  // namespace
 
 QList<Notice> Session::setName(SlotRef slot, const QString& name) {
-  return apply(u8("メンバー選択"), Names, [&](Store& s) {
+  return apply(u"メンバー選択"_s, Names, [&](Store& s) {
     s.week.setName(slot, name);
     return failuresOf(saveYobimemFile(dataDir_, s.week));
   });
 }
 
 QList<Notice> Session::setAmounts(SlotRef slot, float teate, float buai) {
-  return apply(u8("手当・売上"), Allowances, [&](Store& s) {
+  return apply(u"手当・売上"_s, Allowances, [&](Store& s) {
     s.week.setTeate(slot, teate);
     s.week.setBuai(slot, buai);
     return failuresOf(saveTeabuaFile(dataDir_, s.week));
@@ -141,7 +135,7 @@ QList<Notice> Session::setAmounts(SlotRef slot, float teate, float buai) {
 
 QList<Notice> Session::copySlot(SlotRef from, SlotRef to) {
   view_.scr_no = to.day;
-  return apply(u8("個別コピー"), kWeek | View, [&](Store& s) {
+  return apply(u"個別コピー"_s, kWeek | View, [&](Store& s) {
     narabe::copySlot(s.week, from, to);
     return writeWorkFiles(dataDir_, s, kCopyFiles);
   });
@@ -149,7 +143,7 @@ QList<Notice> Session::copySlot(SlotRef from, SlotRef to) {
 
 QList<Notice> Session::copyWeekday(int from, int to) {
   view_.scr_no = to;
-  return apply(u8("曜日毎コピー"), kWeek | View, [&](Store& s) {
+  return apply(u"曜日毎コピー"_s, kWeek | View, [&](Store& s) {
     narabe::copyWeekday(s.week, from, to);
     return writeWorkFiles(dataDir_, s, kCopyFiles);
   });
@@ -161,14 +155,14 @@ QList<Notice> Session::clear(Clear kind, int day) {
   if (kind == Clear::All) view_.scr_no = 0;
   if (kind == Clear::Weekday) view_.scr_no = day;
   const unsigned what = kind == Clear::Members ? unsigned(Roster) : kWeek | Roster | View;
-  return apply(u8(names[static_cast<int>(kind)]), what, [&](Store& s) {
+  return apply(QString::fromUtf8(names[static_cast<int>(kind)]), what, [&](Store& s) {
     clearStore(s, kind, day);
     return writeWorkFiles(dataDir_, s, clearFiles(kind));
   });
 }
 
 QList<Notice> Session::setOptions(const OptionSet& options) {
-  return apply(u8("オプションの設定"), Options, [&](Store& s) {
+  return apply(u"オプションの設定"_s, Options, [&](Store& s) {
     s.options = options;
     return failuresOf(saveOptFile(dataDir_, s.options));
   });
@@ -198,7 +192,7 @@ Session::MemberEdit Session::editMembers(const QString& label, const Registratio
   MemberRegistration reg(store_.roster);
   StoreWeek week = store_.week;
   if (auto refusal = edit(reg, week)) {
-    result.refusal = Notice{u8("注意"), Icon::Warning, *refusal};
+    result.refusal = Notice{u"注意"_s, Icon::Warning, *refusal};
     return result;
   }
   result.page = reg.hyoji;
@@ -215,7 +209,7 @@ Session::MemberEdit Session::editMembers(const QString& label, const Registratio
 
 Session::MemberEdit Session::registerMember(const QString& typedName) {
   const QString name = MemberRegistration::storedName(typedName);
-  return editMembers(u8("メンバー登録"), [&](MemberRegistration& reg, StoreWeek&) {
+  return editMembers(u"メンバー登録"_s, [&](MemberRegistration& reg, StoreWeek&) {
     auto refusal = reg.registerRefusal(name);
     if (!refusal) reg.registerName(name);
     return refusal;
@@ -224,7 +218,7 @@ Session::MemberEdit Session::registerMember(const QString& typedName) {
 
 Session::MemberEdit Session::renameMember(int index, const QString& typedName, bool inWeek) {
   const QString name = MemberRegistration::storedName(typedName);
-  return editMembers(u8("メンバー名の変更"), [&](MemberRegistration& reg, StoreWeek& week) {
+  return editMembers(u"メンバー名の変更"_s, [&](MemberRegistration& reg, StoreWeek& week) {
     auto refusal = reg.renameRefusal(index, name);
     if (refusal) return refusal;
     const QString old = reg.rename(index, name);
@@ -234,7 +228,7 @@ Session::MemberEdit Session::renameMember(int index, const QString& typedName, b
 }
 
 Session::MemberEdit Session::removeMember(int index, bool inWeek) {
-  return editMembers(u8("メンバーの削除"), [&](MemberRegistration& reg, StoreWeek& week) {
+  return editMembers(u"メンバーの削除"_s, [&](MemberRegistration& reg, StoreWeek& week) {
     auto refusal = reg.deleteRefusal(index);
     if (refusal) return refusal;
     if (inWeek) removeFromWeek(week, reg.names()[index]);
@@ -244,7 +238,7 @@ Session::MemberEdit Session::removeMember(int index, bool inWeek) {
 }
 
 Session::MemberEdit Session::moveMemberToTop(int index) {
-  return editMembers(u8("メンバーの移動"), [&](MemberRegistration& reg, StoreWeek&) {
+  return editMembers(u"メンバーの移動"_s, [&](MemberRegistration& reg, StoreWeek&) {
     auto refusal = reg.moveRefusal(index);
     if (!refusal) reg.moveToTop(index);
     return refusal;
@@ -260,11 +254,11 @@ QList<Notice> Session::setPayTerms(const QString& label, const MemberRoster& ter
 
 Session::IntervalEntry Session::enterInterval(SlotRef slot, int frame,
                                               const FrameSelection& selection) {
-  return storeInterval(u8("時間入力"), slot, frame, selection);
+  return storeInterval(u"時間入力"_s, slot, frame, selection);
 }
 
 Session::IntervalEntry Session::clearInterval(SlotRef slot, int frame) {
-  return storeInterval(u8("時間入力のクリア"), slot, frame, clearedFrame());
+  return storeInterval(u"時間入力のクリア"_s, slot, frame, clearedFrame());
 }
 
 Session::IntervalEntry Session::storeInterval(const QString& label, SlotRef slot, int frame,
@@ -294,7 +288,7 @@ std::optional<Notice> Session::setWeekLimit(int hours) {
 QList<Notice> Session::setSunDay(const QDate& sunDay) {
   QList<Notice> failures;
   {
-    Command command(*this, u8("日付設定"), Dates | View);
+    Command command(*this, u"日付設定"_s, Dates | View);
     store_.week.sun_day = sunDay;
     view_.scr_no = 0;
     if (auto failure = saveDayFile(dataDir_, store_.week)) failures.append(*failure);
@@ -364,7 +358,7 @@ QList<Notice> Session::openSchedule(const QString& mainPath, const ContentCheck&
   view_.scr_no = 0;
   // The open changed every store: it is the newest step of all three
   // histories, and what came before it is reached only through it.
-  for (int k = 1; k <= kStoreCount; ++k) historyOf(k).record(before, u8("ファイルを開く"));
+  for (int k = 1; k <= kStoreCount; ++k) historyOf(k).record(before, u"ファイルを開く"_s);
   emit changed(kEverything | View);
   return {};
 }
@@ -380,10 +374,10 @@ QList<int> Session::storesChangedSinceOpen() const {
 
 QString Session::openUndoQuestion(const QList<int>& stores) {
   QStringList names;
-  for (int k : stores) names.append(u8("店舗") + QChar(char16_t(0xFF10 + k)));
-  return names.join(u8("と")) +
-         u8("は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
-            "元に戻しますか？");
+  for (int k : stores) names.append(u"店舗"_s + QChar(char16_t(0xFF10 + k)));
+  return names.join(u"と"_s) +
+         u"は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
+         "元に戻しますか？"_s;
 }
 
 std::optional<Notice> Session::saveSchedule(const QString& mainPath) {

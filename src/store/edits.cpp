@@ -5,13 +5,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 void emptyDay(StoreWeek& week, int d) {
   for (int s = 0; s < kSlotsPerDay; ++s) {
@@ -53,18 +51,18 @@ QList<Notice> writeWorkFiles(const QString& dataDir, const Store& store, unsigne
 
 std::optional<QString> copyRefusal(bool weekdayCopy, int fromDay, int fromSlot, int toDay,
                                    int toSlot) {
-  if (fromDay < 0 || toDay < 0) return u8("曜日指定を選んで下さい。");
-  if (!weekdayCopy && (fromSlot < 0 || toSlot < 0)) return u8("段の指定を選んで下さい。");
-  if (weekdayCopy && fromDay == toDay) return u8("同じ曜日にはコピー出来ません。");
+  if (fromDay < 0 || toDay < 0) return u"曜日指定を選んで下さい。"_s;
+  if (!weekdayCopy && (fromSlot < 0 || toSlot < 0)) return u"段の指定を選んで下さい。"_s;
+  if (weekdayCopy && fromDay == toDay) return u"同じ曜日にはコピー出来ません。"_s;
   if (!weekdayCopy && fromDay == toDay && fromSlot == toSlot)
-    return u8("同じ曜日の同じ段にはコピー出来ません。");
+    return u"同じ曜日の同じ段にはコピー出来ません。"_s;
   return std::nullopt;
 }
 
 QString copyQuestion() {
-  return u8(
-      "コピーすると、コピー先にもともとあるデータがコピーしたデータに置き換わります。大丈夫ですね"
-      "？");
+  return u"コピーすると、コピー先にもともとあるデータがコピーしたデータに置き換わります。大丈夫です"
+         u"ね"
+         "？"_s;
 }
 
 void copySlot(StoreWeek& week, SlotRef from, SlotRef to) {
@@ -88,29 +86,30 @@ void copyWeekday(StoreWeek& week, int from, int to) {
 ClearTexts clearTexts(Clear kind, int day) {
   switch (kind) {
     case Clear::All:
-      return {u8("全部のデータをクリアします。メンバーの情報もクリアします。大丈夫ですか？"),
-              u8("全部消えますよ。本当に大丈夫ですか？"), u8("すべてクリアしました。")};
+      return {u"全部のデータをクリアします。メンバーの情報もクリアします。大丈夫ですか？"_s,
+              u"全部消えますよ。本当に大丈夫ですか？"_s, u"すべてクリアしました。"_s};
     case Clear::Work:
-      return {u8("全部の勤務データをクリアします。メンバー名及びメンバーの情報はクリアしません。大"
-                 "丈夫ですか？"),
-              u8("勤務データが全部消えますよ。本当に大丈夫ですか？"),
-              u8("勤務データをすべてクリアしました。")};
+      return {
+          u"全部の勤務データをクリアします。メンバー名及びメンバーの情報はクリアしません。大"
+          "丈夫ですか？"_s,
+          u"勤務データが全部消えますよ。本当に大丈夫ですか？"_s,
+          u"勤務データをすべてクリアしました。"_s};
     case Clear::Table:
-      return {u8("シフト勤務表の全部のデータをクリアします。メンバーの情報はクリアしません。大丈夫"
-                 "ですか？"),
-              u8("全部消えますよ。本当に大丈夫ですか？"),
-              u8("シフト勤務表をすべてクリアしました。")};
+      return {
+          u"シフト勤務表の全部のデータをクリアします。メンバーの情報はクリアしません。大丈夫"
+          "ですか？"_s,
+          u"全部消えますよ。本当に大丈夫ですか？"_s, u"シフト勤務表をすべてクリアしました。"_s};
     case Clear::Members:
-      return {u8("メンバーの情報をクリアします。勤務データは残ります。大丈夫ですか？"), QString(),
-              u8("メンバー情報をすべてクリアしました。")};
+      return {u"メンバーの情報をクリアします。勤務データは残ります。大丈夫ですか？"_s, QString(),
+              u"メンバー情報をすべてクリアしました。"_s};
     case Clear::Weekday:
       break;
   }
   static const char* const days[7] = {"日曜日", "月曜日", "火曜日", "水曜日",
                                       "木曜日", "金曜日", "土曜日"};
-  const QString name = u8(days[std::clamp(day, 0, 6)]);
-  return {name + u8("のデータをクリアします。大丈夫ですか？"), QString(),
-          name + u8("のデータをクリアしました。")};
+  const QString name = QString::fromUtf8(days[std::clamp(day, 0, 6)]);
+  return {name + u"のデータをクリアします。大丈夫ですか？"_s, QString(),
+          name + u"のデータをクリアしました。"_s};
 }
 
 unsigned clearFiles(Clear kind) {

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -33,8 +35,7 @@ QStringList workingFilePaths(const QString& dataDir) {
 
 void prepareDataFolder(const QString& dataDir, const Notify& notify, bool create) {
   if (QDir(dataDir).exists()) return;
-  notify(caution(
-      QString::fromUtf8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
+  notify(caution(u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s));
   if (create) QDir().mkpath(dataDir);
 }
 
@@ -54,10 +55,10 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
     return probeDataFile(workingMarkerPath(dataDir, k)).state == FileRead::State::Ok;
   };
   if (marked(2) && marked(3)) {
-    result.fatal = Notice{QString::fromUtf8("注意"), Icon::Error,
-                          QString::fromUtf8("作業中の店舗を示すファイルが２つあり、どの店舗の"
-                                            "データか分かりません。何も書き込まずに終了します。"
-                                            "どちらか一方を消してから起動して下さい。\r\n") +
+    result.fatal = Notice{u"注意"_s, Icon::Error,
+                          u"作業中の店舗を示すファイルが２つあり、どの店舗の"
+                          "データか分かりません。何も書き込まずに終了します。"
+                          "どちらか一方を消してから起動して下さい。\r\n"_s +
                               QDir::toNativeSeparators(workingMarkerPath(dataDir, 2)) +
                               QStringLiteral("\r\n") +
                               QDir::toNativeSeparators(workingMarkerPath(dataDir, 3))};
@@ -80,9 +81,8 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
     if (file.state != FileRead::State::Missing) {
       store = Store();
       if (!storeFromItems(readStoreItems(file.bytes), store)) notify(caution(shortFileText()));
-      notify(caution(QString::fromUtf8("前回の店舗の切り替えが途中で終わっていました。店舗") +
-                     QChar(char16_t(0xFF10 + k)) +
-                     QString::fromUtf8("のデータを読み直しました。")));
+      notify(caution(u"前回の店舗の切り替えが途中で終わっていました。店舗"_s +
+                     QChar(char16_t(0xFF10 + k)) + u"のデータを読み直しました。"_s));
       if (writable)
         for (const Notice& failure : rebuildWorkingSet(dataDir, k, store)) notify(failure);
       result.optionsLoaded = true;
@@ -104,10 +104,9 @@ StartupLoad loadWorkingStore(const QString& dataDir, Store& store, const Notify&
   // store's latest edits. They are filed, and store 1 is opened as usual.
   if (const int held = workingStore(dataDir); held != 1) {
     const QString digit(QChar(char16_t(0xFF10 + held)));
-    const Notice told{QString::fromUtf8("注意"), Icon::Information,
-                      QString::fromUtf8("前回は店舗") + digit +
-                          QString::fromUtf8("の編集中に終了しました。店舗") + digit +
-                          QString::fromUtf8("のデータを保存し、店舗１を開きました。")};
+    const Notice told{u"注意"_s, Icon::Information,
+                      u"前回は店舗"_s + digit + u"の編集中に終了しました。店舗"_s + digit +
+                          u"のデータを保存し、店舗１を開きました。"_s};
     if (!writable) {
       // Only read: store 1 as the switch would read it.
       const FileRead first = readDataFile(storeFilePath(dataDir, 1));

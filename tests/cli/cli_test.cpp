@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
@@ -47,20 +49,18 @@ TEST(CliJson, PrintsTheWeekOfTheDataFolder) {
   const QJsonArray slotList = root.value(QStringLiteral("slots")).toArray();
   ASSERT_EQ(slotList.size(), 112);
   const QJsonObject first = slotList[0].toObject();
-  EXPECT_EQ(first.value(QStringLiteral("name")).toString(), QString::fromUtf8("山田～太郎"));
+  EXPECT_EQ(first.value(QStringLiteral("name")).toString(), u"山田～太郎"_s);
   EXPECT_EQ(first.value(QStringLiteral("times")).toArray()[0].toArray(), (QJsonArray{-1, 4}));
   EXPECT_EQ(first.value(QStringLiteral("times")).toArray()[1].toArray(), (QJsonArray{5.5, 9.25}));
   EXPECT_EQ(first.value(QStringLiteral("teate")).toDouble(), 1500);
   EXPECT_EQ(first.value(QStringLiteral("buai")).toDouble(), 120000);
-  EXPECT_EQ(slotList[16].toObject().value(QStringLiteral("name")).toString(),
-            QString::fromUtf8("小林,誠"));
+  EXPECT_EQ(slotList[16].toObject().value(QStringLiteral("name")).toString(), u"小林,誠"_s);
   const QJsonObject roster = root.value(QStringLiteral("roster")).toObject();
   EXPECT_EQ(roster.value(QStringLiteral("mem_count")).toInt(), 3);
   EXPECT_EQ(roster.value(QStringLiteral("mem")).toArray(),
-            (QJsonArray{QString::fromUtf8("山田～太郎"), QString::fromUtf8("佐藤―花子"),
-                        QString::fromUtf8("田中　次郎")}));
+            (QJsonArray{u"山田～太郎"_s, u"佐藤―花子"_s, u"田中　次郎"_s}));
   EXPECT_EQ(roster.value(QStringLiteral("jyoho")).toArray()[1].toString(),
-            QString::fromUtf8("佐藤―花・・固定給　200000　0000　0000　0000"));
+            u"佐藤―花・・固定給　200000　0000　0000　0000"_s);
   EXPECT_EQ(roster.value(QStringLiteral("gai_mashi")).toDouble(), 1.3);
   EXPECT_EQ(roster.value(QStringLiteral("yoru_ed")).toDouble(), 5.75);
   const QJsonObject options = root.value(QStringLiteral("options")).toObject();
@@ -84,13 +84,12 @@ TEST(CliJson, MessagesGoToStandardErrorAndNothingIsCreated) {
   const QStringList lines = QString::fromUtf8(r.err).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 7);
   EXPECT_EQ(lines[0],
-            QString::fromUtf8(
-                "注意: データを保存しておくフォルダが見つかりません。自動的に作成します。"));
-  EXPECT_EQ(
-      lines[6],
-      QString::fromUtf8(
-          "注意: "
-          "手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。"));
+
+            u"注意: データを保存しておくフォルダが見つかりません。自動的に作成します。"_s);
+  EXPECT_EQ(lines[6],
+
+            u"注意: "
+            "手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。"_s);
   EXPECT_FALSE(QDir(QDir(home.path()).filePath(QStringLiteral("data"))).exists());
   EXPECT_EQ(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("sun_day")).toString(),
             QStringLiteral("2001-12-30"));
@@ -127,17 +126,16 @@ TEST(CliCommission, DivisionByZeroIsReportedOnStandardError) {
                         QStringLiteral("1000")});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, QByteArray("0\n"));
-  EXPECT_EQ(
-      QString::fromUtf8(r.err),
-      QString::fromUtf8("注意: 計算式の中に、ゼロでの割算がありました。結果は０となります。\n"));
+  EXPECT_EQ(QString::fromUtf8(r.err),
+            u"注意: 計算式の中に、ゼロでの割算がありました。結果は０となります。\n"_s);
 }
 
 TEST(CliJson, StoreFileIsReadAsTheStoreSwitchReadsIt) {
   QTemporaryDir dir;
   Store store;
   store.roster.mem_count = 2;
-  store.roster.mem[0] = QString::fromUtf8("未登録");
-  store.roster.mem[1] = QString::fromUtf8("佐藤");
+  store.roster.mem[0] = u"未登録"_s;
+  store.roster.mem[1] = u"佐藤"_s;
   store.week.sun_day = QDate(2027, 2, 7);
   store.week.setTeate(SlotRef{0, 1}, 100000.0f);  // no cap in a store file
   store.options.s_time = 9.0f;
@@ -154,7 +152,7 @@ TEST(CliJson, StoreFileIsReadAsTheStoreSwitchReadsIt) {
   EXPECT_EQ(o.value(QStringLiteral("slots")).toArray()[1].toObject().value(QStringLiteral("teate")),
             100000);
   EXPECT_EQ(o.value(QStringLiteral("roster")).toObject().value(QStringLiteral("mem")).toArray(),
-            (QJsonArray{QString::fromUtf8("未登録"), QString::fromUtf8("佐藤")}));
+            (QJsonArray{u"未登録"_s, u"佐藤"_s}));
   EXPECT_EQ(o.value(QStringLiteral("options")).toObject().value(QStringLiteral("s_time")), 9);
   // Reading writes nothing.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
@@ -166,15 +164,14 @@ TEST(CliJson, StoreFileIsReadAsTheStoreSwitchReadsIt) {
   const CliRun damaged = cli({QStringLiteral("json"), QStringLiteral("--store-file"), path});
   EXPECT_EQ(damaged.code, 0);
   EXPECT_EQ(QString::fromUtf8(damaged.err),
-            QString::fromUtf8("注意: ファイルエラーです。読み込んだデータは保証されません。\n"));
+            u"注意: ファイルエラーです。読み込んだデータは保証されません。\n"_s);
   EXPECT_FALSE(QJsonDocument::fromJson(damaged.out).isNull());
 
   const QString missing = QDir(dir.path()).filePath(QStringLiteral("ten3.dat"));
   const CliRun none = cli({QStringLiteral("json"), QStringLiteral("--store-file"), missing});
   EXPECT_EQ(none.code, 1);
   EXPECT_TRUE(none.out.isEmpty());
-  EXPECT_EQ(QString::fromUtf8(none.err),
-            QString::fromUtf8("注意: ファイルが見つかりません。") + missing + u'\n');
+  EXPECT_EQ(QString::fromUtf8(none.err), u"注意: ファイルが見つかりません。"_s + missing + u'\n');
 }
 
 TEST(CliSummary, PrintsTheSummaryAndDetailLines) {
@@ -184,21 +181,19 @@ TEST(CliSummary, PrintsTheSummaryAndDetailLines) {
   EXPECT_TRUE(weekday.err.isEmpty());
   QStringList lines = QString::fromUtf8(weekday.out).split(u'\n');
   ASSERT_EQ(lines.size(), 21);  // 20 lines, each ended by a line break
-  EXPECT_EQ(lines[1],
-            QString::fromUtf8("12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"));
-  EXPECT_EQ(lines[9], QString::fromUtf8("固定給分の週換算　　＝  0046666円"));
+  EXPECT_EQ(lines[1], u"12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"_s);
+  EXPECT_EQ(lines[9], u"固定給分の週換算　　＝  0046666円"_s);
   EXPECT_TRUE(lines[20].isEmpty());
 
   const CliRun member = cli({QStringLiteral("--home"), home, QStringLiteral("summary"),
                              QStringLiteral("--detail"), QStringLiteral("--member")});
   EXPECT_EQ(member.code, 0);
   lines = QString::fromUtf8(member.out).split(u'\n');
-  EXPECT_EQ(lines[1],
-            QString::fromUtf8("佐藤―花子・0000:00 000:00 000:00 000:00 000:00 00000  000000   0"));
-  EXPECT_EQ(lines[3], QString::fromUtf8("集計不可・・0054:15"));
+  EXPECT_EQ(lines[1], u"佐藤―花子・0000:00 000:00 000:00 000:00 000:00 00000  000000   0"_s);
+  EXPECT_EQ(lines[3], u"集計不可・・0054:15"_s);
   EXPECT_TRUE(lines[8].isEmpty());
-  EXPECT_EQ(lines[10], QString::fromUtf8("山田～太郎・個人合計 007:45 008037 01500 05000 014537"));
-  EXPECT_EQ(lines[11], QString::fromUtf8("★★★個人別月間予想 033:13 034446"));
+  EXPECT_EQ(lines[10], u"山田～太郎・個人合計 007:45 008037 01500 05000 014537"_s);
+  EXPECT_EQ(lines[11], u"★★★個人別月間予想 033:13 034446"_s);
 }
 
 TEST(CliSummary, DivisionByZeroGoesToStandardError) {
@@ -212,10 +207,10 @@ TEST(CliSummary, DivisionByZeroGoesToStandardError) {
   const CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("summary")});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(QString::fromUtf8(r.err),
-            QString::fromUtf8("注意: "
-                              "歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"
-                              "\n"));
-  EXPECT_TRUE(r.out.startsWith(QString::fromUtf8("12/13(日)").toUtf8()));
+            u"注意: "
+            "歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"
+            "\n"_s);
+  EXPECT_TRUE(r.out.startsWith(u"12/13(日)"_s.toUtf8()));
 }
 
 TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
@@ -261,8 +256,7 @@ TEST(CliJson, TheExecutableWritesStdoutAndStderrApart) {
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(process.exitCode(), 0);
   EXPECT_TRUE(process.readAllStandardOutput().startsWith("{\"sun_day\": \"2001-12-30\""));
-  EXPECT_TRUE(
-      QString::fromUtf8(process.readAllStandardError()).startsWith(QString::fromUtf8("注意: ")));
+  EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).startsWith(u"注意: "_s));
 }
 
 TEST(CliSafety, NamedFoldersAndFilesThatAreNotDataAreRefused) {
@@ -290,7 +284,7 @@ TEST(CliSafety, NamedFoldersAndFilesThatAreNotDataAreRefused) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.message)))
         << r.err.toStdString();
-    EXPECT_FALSE(QString::fromUtf8(r.err).contains(QString::fromUtf8("作成します")));
+    EXPECT_FALSE(QString::fromUtf8(r.err).contains(u"作成します"_s));
   }
   EXPECT_FALSE(QFileInfo::exists(missing));
 }
@@ -302,7 +296,7 @@ TEST(CliSafety, AnUnreadableOptFileStopsTheCommission) {
       {QStringLiteral("--home"), home.path(), QStringLiteral("commission"), QStringLiteral("100")});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.out.isEmpty());
-  EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8("data/opt.dat")));
+  EXPECT_TRUE(QString::fromUtf8(r.err).contains(u"data/opt.dat"_s));
 }
 
 TEST(CliJson, HugeNumbersNeverReachTheOutput) {
@@ -363,7 +357,7 @@ TEST(CliPrint, ShiftPageIsOneA4PageWithTextWhereTheLayoutPutsIt) {
   const auto near = [](QPointF got, double xTwips, double yTwips) {
     return std::abs(got.x() - xTwips / 20) <= 2 && std::abs(got.y() - yTwips / 20) <= 2;
   };
-  const QPointF title = at(QString::fromUtf8("シフト勤務表"));
+  const QPointF title = at(u"シフト勤務表"_s);
   EXPECT_TRUE(near(title, 200, 15700)) << title.x() << ", " << title.y();
   static const char* const headers[7] = {"12/13(日)", "12/14(月)", "12/15(火)", "12/16(水)",
                                          "12/17(木)", "12/18(金)", "12/19(土)"};
@@ -449,7 +443,7 @@ TEST(CliRules, TheStoreTheWorkingFilesHoldIsReadFromThem) {
   stale.week.setInterval(SlotRef{1, 0}, 1, 0, 0);
   ASSERT_FALSE(saveStoreFile(storeFilePath(data, 2), stale));
   test::writeBytes(workingMarkerPath(data, 2), "");
-  const QByteArray crash = QString::fromUtf8("前回は店舗２の編集中に終了しました").toUtf8();
+  const QByteArray crash = u"前回は店舗２の編集中に終了しました"_s.toUtf8();
 
   // After a crash: the week as the working files hold it, and the message.
   CliRun r = cli({QStringLiteral("--home"), home.path(), QStringLiteral("rules")});
@@ -500,19 +494,18 @@ TEST(CliIcs, WritesTheWeekOfOneMemberOrEveryone) {
   const QByteArray text = test::readAll(all);
   EXPECT_TRUE(text.startsWith("BEGIN:VCALENDAR"));
   EXPECT_EQ(text.count("BEGIN:VEVENT"), 10);
-  EXPECT_TRUE(text.contains(QString::fromUtf8("SUMMARY:田中 店舗３").toUtf8()));
+  EXPECT_TRUE(text.contains(u"SUMMARY:田中 店舗３"_s.toUtf8()));
   const QString one = QDir(home.path()).filePath(QStringLiteral("one.ics"));
   EXPECT_EQ(cli({QStringLiteral("--home"), home.path(), QStringLiteral("ics"),
-                 QStringLiteral("--member"), QString::fromUtf8("山田"), one})
+                 QStringLiteral("--member"), u"山田"_s, one})
                 .code,
             0);
   EXPECT_EQ(test::readAll(one).count("BEGIN:VEVENT"), 2);
   const CliRun nobody =
       cli({QStringLiteral("--home"), home.path(), QStringLiteral("ics"), QStringLiteral("--member"),
-           QString::fromUtf8("鈴木"), QDir(home.path()).filePath(QStringLiteral("none.ics"))});
+           u"鈴木"_s, QDir(home.path()).filePath(QStringLiteral("none.ics"))});
   EXPECT_EQ(nobody.code, 1);
-  EXPECT_TRUE(QString::fromUtf8(nobody.err)
-                  .contains(QString::fromUtf8("このメンバーの勤務はありません。")));
+  EXPECT_TRUE(QString::fromUtf8(nobody.err).contains(u"このメンバーの勤務はありません。"_s));
   EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("none.ics"))));
 }
 
@@ -522,7 +515,7 @@ TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
   ASSERT_EQ(current.code, 0);
   const QStringList lines = QString::fromUtf8(current.out).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 7);
-  EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("日 1111111111111111000000")));
+  EXPECT_TRUE(lines[0].startsWith(u"日 1111111111111111000000"_s));
   EXPECT_EQ(lines[6].size(), 2 + 96);
 
   QTemporaryDir home;
@@ -531,14 +524,13 @@ TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
                               QStringLiteral("--store"), QStringLiteral("2")});
   EXPECT_EQ(missing.code, 0);
   EXPECT_TRUE(missing.err.isEmpty());
-  EXPECT_TRUE(
-      QString::fromUtf8(missing.out).startsWith(QString::fromUtf8("日 ") + QString(96, u'0')));
+  EXPECT_TRUE(QString::fromUtf8(missing.out).startsWith(u"日 "_s + QString(96, u'0')));
 
   test::writeBytes(QDir(home.path()).filePath(QStringLiteral("data/ten3.dat")), " 1\r\n");
   const CliRun damaged = cli({QStringLiteral("--home"), home.path(), QStringLiteral("headcount"),
                               QStringLiteral("--store"), QStringLiteral("3")});
   EXPECT_EQ(damaged.code, 0);
-  EXPECT_TRUE(QString::fromUtf8(damaged.err).contains(QString::fromUtf8("ファイルエラーです。")));
+  EXPECT_TRUE(QString::fromUtf8(damaged.err).contains(u"ファイルエラーです。"_s));
   EXPECT_EQ(cli({QStringLiteral("headcount"), QStringLiteral("--store"), QStringLiteral("4")}).code,
             2);
 }
@@ -568,8 +560,8 @@ TEST(CliExport, WritesWhatTheFileWindowWrites) {
       cli({QStringLiteral("--home"), empty.path(), QStringLiteral("export"),
            QStringLiteral("--csv"), QDir(out.path()).filePath(QStringLiteral("none.csv"))});
   EXPECT_EQ(none.code, 1);
-  EXPECT_TRUE(QString::fromUtf8(none.err).contains(
-      QString::fromUtf8("有効なデータがありません。書き込めませんでした。")));
+  EXPECT_TRUE(
+      QString::fromUtf8(none.err).contains(u"有効なデータがありません。書き込めませんでした。"_s));
   EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath(QStringLiteral("none.csv"))));
 }
 

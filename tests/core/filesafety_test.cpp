@@ -21,12 +21,10 @@
 #include <unistd.h>
 #include <csignal>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // Every entry of a folder with the bytes of the regular files among them.
 std::map<QString, QByteArray> filesOf(const QString& dir) {
@@ -41,7 +39,7 @@ Store smallStore(const QString& who, int day) {
   Store store;
   store.roster.mem_count = 1;
   store.roster.mem[0] = who;
-  store.roster.jyoho[0] = who + u8("・・・時給　　001000　0000　0000　0000");
+  store.roster.jyoho[0] = who + u"・・・時給　　001000　0000　0000　0000"_s;
   store.week.sun_day = QDate(2026, 12, day);
   store.week.setName(SlotRef{0, 0}, who);
   store.week.setInterval(SlotRef{0, 0}, 1, 1.5f, 9.25f);
@@ -52,11 +50,11 @@ Store smallStore(const QString& who, int day) {
 
 // A store that needs a few dozen KiB on disk.
 Store bigStore() {
-  Store store = smallStore(u8("大きな店"), 20);
+  Store store = smallStore(u"大きな店"_s, 20);
   store.roster.mem_count = kMaxMembers;
   for (int m = 0; m < kMaxMembers; ++m) {
-    store.roster.mem[m] = u8("とても長い名前の店員さん") + QString::number(m);
-    store.roster.jyoho[m] = store.roster.mem[m].left(4) + u8("時給　　001000　0000　0000　0000");
+    store.roster.mem[m] = u"とても長い名前の店員さん"_s + QString::number(m);
+    store.roster.jyoho[m] = store.roster.mem[m].left(4) + u"時給　　001000　0000　0000　0000"_s;
   }
   for (int i = 0; i < kSlots; ++i) {
     const SlotRef ref{i / kSlotsPerDay, i % kSlotsPerDay};
@@ -128,7 +126,7 @@ class SmallDisk {
 TEST(AtomicWrite, FullDiskFailsEachWriteAndKeepsTheOldFile) {
   SmallDisk disk;
   if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
-  const Store before = smallStore(u8("山田"), 13);
+  const Store before = smallStore(u"山田"_s, 13);
   ASSERT_TRUE(saveWorkingStore(disk.path(), before).isEmpty());
   ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 1), before));
   const auto old = filesOf(disk.path());
@@ -139,7 +137,7 @@ TEST(AtomicWrite, FullDiskFailsEachWriteAndKeepsTheOldFile) {
   if (auto failure = saveStoreFile(storeFilePath(disk.path(), 1), after)) failures.append(*failure);
   ASSERT_FALSE(failures.isEmpty());
   for (const Notice& failure : failures)
-    EXPECT_TRUE(failure.text.startsWith(u8("データを保存できませんでした。")))
+    EXPECT_TRUE(failure.text.startsWith(u"データを保存できませんでした。"_s))
         << failure.text.toStdString();
 
   // Each file is either wholly new or wholly old, never cut short.
@@ -163,9 +161,9 @@ TEST(AtomicWrite, FullDiskFailsEachWriteAndKeepsTheOldFile) {
 TEST(AtomicWrite, FullDiskStopsAStoreSwitchBeforeAnythingIsReadBack) {
   SmallDisk disk;
   if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
-  const Store two = smallStore(u8("二号"), 20);
+  const Store two = smallStore(u"二号"_s, 20);
   ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 2), two));
-  ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 1), smallStore(u8("一号"), 13)));
+  ASSERT_FALSE(saveStoreFile(storeFilePath(disk.path(), 1), smallStore(u"一号"_s, 13)));
   const auto old = filesOf(disk.path());
   disk.fillLeaving(4096);
 
@@ -258,7 +256,7 @@ TEST(UnreadableFile, StopsTheStartUpWithItsReasonAndChangesNothing) {
   for (const Unreadable& c : kUnreadable) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
-    ASSERT_TRUE(saveWorkingStore(dir.path(), smallStore(u8("山田"), 13)).isEmpty());
+    ASSERT_TRUE(saveWorkingStore(dir.path(), smallStore(u"山田"_s, 13)).isEmpty());
     const QString path = dataFilePath(dir.path(), c.file);
     QFile::remove(path);
     if (!c.make(path)) continue;  // not possible for this user
@@ -272,11 +270,11 @@ TEST(UnreadableFile, StopsTheStartUpWithItsReasonAndChangesNothing) {
     EXPECT_TRUE(shown.isEmpty());
     const QStringList lines = result.fatal->text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], u8("データファイルを読み込めませんでした。"));
+    EXPECT_EQ(lines[0], u"データファイルを読み込めませんでした。"_s);
     EXPECT_EQ(lines[1], path);
     EXPECT_FALSE(lines[2].isEmpty());
-    EXPECT_EQ(lines[3], u8("プログラムを終了します。データは変更していません。"));
-    EXPECT_EQ(result.fatal->title, u8("注意"));
+    EXPECT_EQ(lines[3], u"プログラムを終了します。データは変更していません。"_s);
+    EXPECT_EQ(result.fatal->title, u"注意"_s);
     EXPECT_EQ(filesOf(dir.path()), before);
   }
 }
@@ -284,7 +282,7 @@ TEST(UnreadableFile, StopsTheStartUpWithItsReasonAndChangesNothing) {
 TEST(UnreadableFile, StoreFileStopsTheSwitchWithMemoryAsItWas) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ten2.dat")));
-  const Store one = smallStore(u8("山田"), 13);
+  const Store one = smallStore(u"山田"_s, 13);
   ASSERT_TRUE(saveWorkingStore(dir.path(), one).isEmpty());
   Store store = one;
   const StoreSwitch change = switchStore(dir.path(), 1, 2, store);
@@ -306,8 +304,8 @@ void killAt(const QString&, WriteStep) {
 class InterruptedSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    one = smallStore(u8("一号店"), 13);
-    two = smallStore(u8("二号店"), 20);
+    one = smallStore(u"一号店"_s, 13);
+    two = smallStore(u"二号店"_s, 20);
     two.week.setInterval(SlotRef{3, 9}, 2, 10.0f, 25.0f);
     ASSERT_TRUE(saveWorkingStore(base.path(), one).isEmpty());
     ASSERT_FALSE(saveStoreFile(storeFilePath(base.path(), 2), two));
@@ -364,13 +362,13 @@ void InterruptedSwitch::killAtEveryStep(int fewestSteps) {
     if (start.recoveredStore) {
       EXPECT_EQ(start.recoveredStore, 2);
       EXPECT_TRUE(isTwo);
-      EXPECT_EQ(shown, QStringList{u8("前回の店舗の切り替えが途中で終わっていました。"
-                                      "店舗２のデータを読み直しました。")});
+      EXPECT_EQ(shown, QStringList{u"前回の店舗の切り替えが途中で終わっていました。"
+                                   "店舗２のデータを読み直しました。"_s});
     } else if (!shown.isEmpty()) {
       // Killed once the working files held store 2: it is filed, and
       // store 1 opens.
-      EXPECT_EQ(shown, QStringList{u8("前回は店舗２の編集中に終了しました。"
-                                      "店舗２のデータを保存し、店舗１を開きました。")});
+      EXPECT_EQ(shown, QStringList{u"前回は店舗２の編集中に終了しました。"
+                                   "店舗２のデータを保存し、店舗１を開きました。"_s});
       EXPECT_TRUE(isOne);
     }
     // The working set is whole again, marked for the store it holds, and the
@@ -406,7 +404,7 @@ class KilledWhileCurrent : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int k = 1; k <= 3; ++k) {
-      stores[k - 1] = smallStore(u8("店") + QString::number(k), 10 + k);
+      stores[k - 1] = smallStore(u"店"_s + QString::number(k), 10 + k);
       stores[k - 1].week.setInterval(SlotRef{k, 2}, 1, 2.0f * k, 3.0f * k);
       ASSERT_FALSE(saveStoreFile(storeFilePath(base.path(), k), stores[k - 1]));
     }
@@ -423,7 +421,7 @@ class KilledWhileCurrent : public ::testing::Test {
       setWriteObserver(killAt);
       Store store = stores[0];
       if (!switchStore(dir, 1, k, store).switched) ::_exit(3);
-      store.week.setName(SlotRef{6, 7}, u8("編集"));
+      store.week.setName(SlotRef{6, 7}, u"編集"_s);
       if (saveYobimemFile(dir, store.week)) ::_exit(4);
       ::kill(::getpid(), SIGKILL);
     }
@@ -451,12 +449,12 @@ TEST_F(KilledWhileCurrent, TheNextStartFilesThatStoreAndOpensStoreOne) {
     ASSERT_FALSE(start.fatal);
     EXPECT_EQ(start.recoveredStore, 0);
     const QString digit(QChar(char16_t(0xFF10 + k)));
-    const Notice told{u8("注意"), Icon::Information,
-                      u8("前回は店舗") + digit + u8("の編集中に終了しました。店舗") + digit +
-                          u8("のデータを保存し、店舗１を開きました。")};
+    const Notice told{u"注意"_s, Icon::Information,
+                      u"前回は店舗"_s + digit + u"の編集中に終了しました。店舗"_s + digit +
+                          u"のデータを保存し、店舗１を開きました。"_s};
     EXPECT_EQ(shown, QList<Notice>{told});
     Store edited = stores[k - 1];
-    edited.week.setName(SlotRef{6, 7}, u8("編集"));
+    edited.week.setName(SlotRef{6, 7}, u"編集"_s);
     EXPECT_TRUE(sameStore(store, stores[0]));
     EXPECT_TRUE(sameStore(workingFilesOf(dir.path()), stores[0]));
     EXPECT_EQ(workingStore(dir.path()), 1);
@@ -477,7 +475,7 @@ TEST_F(KilledWhileCurrent, TheNextStartFilesThatStoreAndOpensStoreOne) {
 TEST_F(KilledWhileCurrent, AKillDuringTheRecoveryIsRecoveredToo) {
   runChild(base.path(), 3, -1);
   Store edited = stores[2];
-  edited.week.setName(SlotRef{6, 7}, u8("編集"));
+  edited.week.setName(SlotRef{6, 7}, u"編集"_s);
   bool killed = true;
   for (int step = 0; killed && step < 60; ++step) {
     SCOPED_TRACE(step);
@@ -515,7 +513,7 @@ TEST_F(KilledWhileCurrent, AKillDuringTheRecoveryIsRecoveredToo) {
 // never puts one store's week into another's file.
 TEST_F(KilledWhileCurrent, NoKillPutsOneStoresWeekIntoAnother) {
   Store edited = stores[1];
-  edited.week.setName(SlotRef{6, 7}, u8("編集"));
+  edited.week.setName(SlotRef{6, 7}, u"編集"_s);
   for (int step = 0; step < 40; ++step) {
     SCOPED_TRACE(step);
     QTemporaryDir dir;
@@ -624,8 +622,8 @@ TEST(AtomicWrite, EveryNameTheFileSystemTakesCanBeWritten) {
     const auto failure = writeFileAtomically(path, "x");
     EXPECT_EQ(!failure, c.written);
     if (failure) {
-      EXPECT_EQ(failure->text, u8("データを保存できませんでした。\r\n") + path +
-                                   u8("\r\nファイル名が長すぎます。"));
+      EXPECT_EQ(failure->text,
+                u"データを保存できませんでした。\r\n"_s + path + u"\r\nファイル名が長すぎます。"_s);
     }
     EXPECT_EQ(QFile::exists(path), c.written);
   }
@@ -831,28 +829,28 @@ TEST(HostileInput, OversizedStoreFileIsRefusedAndKeptCurrent) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(kMaxDataFileBytes + 4096));
   }
-  Store store = smallStore(u8("山田"), 13);
+  Store store = smallStore(u"山田"_s, 13);
   const StoreSwitch change = switchStore(dir.path(), 1, 2, store);
   EXPECT_FALSE(change.switched);
   ASSERT_EQ(change.messages.size(), 1);
-  EXPECT_TRUE(change.messages[0].text.contains(u8("ファイルが大きすぎます。")));
+  EXPECT_TRUE(change.messages[0].text.contains(u"ファイルが大きすぎます。"_s));
 }
 
 TEST(HostileInput, HugeMemberCountTakesTheShortFilePath) {
   QTemporaryDir dir;
-  ASSERT_TRUE(saveWorkingStore(dir.path(), smallStore(u8("山田"), 13)).isEmpty());
-  test::writeCp932(dataFilePath(dir.path(), kMemFile), u8(" 1e30\n山田\n"));
+  ASSERT_TRUE(saveWorkingStore(dir.path(), smallStore(u"山田"_s, 13)).isEmpty());
+  test::writeCp932(dataFilePath(dir.path(), kMemFile), u" 1e30\n山田\n"_s);
   MemberRoster roster;
   QList<Notice> shown;
   loadMemberFiles(dir.path(), roster, [&](const Notice& n) { shown.append(n); });
   EXPECT_EQ(shown, QList<Notice>{caution(shortFileText())});
   EXPECT_EQ(roster.mem_count, kMaxMembers);
-  EXPECT_EQ(roster.mem[0], u8("山田"));
+  EXPECT_EQ(roster.mem[0], u"山田"_s);
 }
 
 TEST(HostileInput, UnclosedQuoteEndsWithItsLine) {
   QTemporaryDir dir;
-  Store store = smallStore(u8("山田"), 13);
+  Store store = smallStore(u"山田"_s, 13);
   store.options.setOperand(0, QStringLiteral("00012.50"));
   store.options.setOperand(1, QStringLiteral("00003.00"));
   store.options.jyogen = 5000.0;

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 TEST(LineInput, SnappedTimes) {
   const struct {
@@ -26,18 +24,18 @@ TEST(LineInput, SnappedTimes) {
   };
   for (const auto& c : cases) {
     const SnappedTime t = snapTime(c.b, c.s_time, c.tani);
-    EXPECT_EQ(t.hoursText(), u8(c.hours)) << c.b;
-    EXPECT_EQ(t.clockText(), u8(c.clock)) << c.b;
+    EXPECT_EQ(t.hoursText(), QString::fromUtf8(c.hours)) << c.b;
+    EXPECT_EQ(t.clockText(), QString::fromUtf8(c.clock)) << c.b;
   }
 }
 
 TEST(LineInput, DragEndsAndGuide) {
-  EXPECT_EQ(dragEndText(24.5, 0, 0, false), u8("翌日"));
-  EXPECT_EQ(dragEndText(-0.2, 0, 0, false), u8("前日"));
-  EXPECT_EQ(label10Text(u8("前日"), dragEndText(9.9, 0, 1, true)), u8("前日～10:00"));
-  EXPECT_EQ(dragEndText(9.3, 0, 1, true), u8("09:15"));  // before the day: 15-minute steps
-  EXPECT_EQ(guideStartX(u8("02:30")), 2.5 * 356);
-  EXPECT_EQ(guideStartX(u8("前日")), 0.0);
+  EXPECT_EQ(dragEndText(24.5, 0, 0, false), u"翌日"_s);
+  EXPECT_EQ(dragEndText(-0.2, 0, 0, false), u"前日"_s);
+  EXPECT_EQ(label10Text(u"前日"_s, dragEndText(9.9, 0, 1, true)), u"前日～10:00"_s);
+  EXPECT_EQ(dragEndText(9.3, 0, 1, true), u"09:15"_s);  // before the day: 15-minute steps
+  EXPECT_EQ(guideStartX(u"02:30"_s), 2.5 * 356);
+  EXPECT_EQ(guideStartX(u"前日"_s), 0.0);
   EXPECT_EQ(guideEndX(25.0), 8544.0);
   EXPECT_EQ(guideEndX(3.0), 3 * 356.0);
   EXPECT_DOUBLE_EQ(panelHours(356 * 2.6), 2.6);
@@ -77,7 +75,7 @@ TEST(LineInput, BarPopupText) {
                {10.0, ""},
                {22.0, "2:00～翌日"}};
   for (const auto& c : cases)
-    EXPECT_EQ(barText(week, slot, c.b, 6.0f).value_or(QString()), u8(c.text)) << c.b;
+    EXPECT_EQ(barText(week, slot, c.b, 6.0f).value_or(QString()), QString::fromUtf8(c.text)) << c.b;
   EXPECT_FALSE(barText(week, SlotRef{1, 1}, 0.0, 6.0f));  // empty inputs show nothing
 }
 

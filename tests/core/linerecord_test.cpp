@@ -11,12 +11,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 TEST(NumberFormat, WritesAsThePlatformPrints) {
   struct Case {
@@ -77,7 +75,7 @@ TEST(NumberFormat, PlainNumbersReadAsToDoubleReadsThem) {
   for (const char* text :
        {"", " ", "-", ".", "1.2.3", "+3", "1e5", "1,000", "--1", "1-", "nan", "inf", "12abc"})
     EXPECT_FALSE(plainNumber(QString::fromLatin1(text)).has_value()) << text;
-  EXPECT_FALSE(plainNumber(u8("１２")).has_value());
+  EXPECT_FALSE(plainNumber(u"１２"_s).has_value());
 }
 
 TEST(NumberFormat, LeadingNumberOfAText) {
@@ -92,7 +90,7 @@ TEST(NumberFormat, LeadingNumberOfAText) {
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
   // Full-width digits are not numbers in a file.
-  EXPECT_EQ(leadingNumber(u8("１２")), 0.0);
+  EXPECT_EQ(leadingNumber(u"１２"_s), 0.0);
 }
 
 TEST(NumberFormat, RoundsHalvesToEven) {
@@ -154,26 +152,26 @@ TEST(LineReader, NumbersEndAtBlanksToo) {
 
 TEST(LineWriter, QuotesOnlyWhatWouldComeBackSplit) {
   LineWriter out;
-  out.string(u8("小林,誠"));
-  out.string(u8("say \"hi\""));
-  out.string(u8("plain"));
+  out.string(u"小林,誠"_s);
+  out.string(u"say \"hi\""_s);
+  out.string(u"plain"_s);
   out.string(QString());
-  EXPECT_EQ(out.lines(), (QStringList{u8("\"小林,誠\""), u8("\"say ＂hi＂\""), u8("plain"), {}}));
+  EXPECT_EQ(out.lines(), (QStringList{u"\"小林,誠\""_s, u"\"say ＂hi＂\""_s, u"plain"_s, {}}));
 
   LineReader in(out.encoded());
-  EXPECT_EQ(in.readString(), u8("小林,誠"));
-  EXPECT_EQ(in.readString(), u8("say ＂hi＂"));
-  EXPECT_EQ(in.readString(), u8("plain"));
+  EXPECT_EQ(in.readString(), u"小林,誠"_s);
+  EXPECT_EQ(in.readString(), u"say ＂hi＂"_s);
+  EXPECT_EQ(in.readString(), u"plain"_s);
   EXPECT_EQ(in.readString(), QString());
   EXPECT_TRUE(in.atEnd());
 }
 
 TEST(LineWriter, Cp932WithCrLf) {
   LineWriter out;
-  out.string(u8("～―・　"));
+  out.string(u"～―・　"_s);
   out.single(7.5f);
   EXPECT_EQ(out.encoded(), QByteArray("\x81\x60\x81\x5C\x81\x45\x81\x40\r\n 7.5\r\n"));
-  EXPECT_EQ(LineReader(out.encoded()).readString(), u8("～―・　"));
+  EXPECT_EQ(LineReader(out.encoded()).readString(), u"～―・　"_s);
 }
 
 TEST(SaveLineFile, ReplacesTheWholeFile) {
@@ -196,11 +194,11 @@ TEST(SaveLineFile, ReadOnlyFolderKeepsTheOldFileAndSaysSo) {
   out.integer(2);
   const auto failure = saveLineFile(path, out);
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->title, u8("注意"));
+  EXPECT_EQ(failure->title, u"注意"_s);
   EXPECT_EQ(failure->icon, Icon::Warning);
-  EXPECT_EQ(failure->text, u8("データを保存できませんでした。") + QStringLiteral("\r\n") + path +
+  EXPECT_EQ(failure->text, u"データを保存できませんでした。"_s + QStringLiteral("\r\n") + path +
                                QStringLiteral("\r\n") +
-                               u8("ディスクの空きや書き込みの権限を確認して下さい。"));
+                               u"ディスクの空きや書き込みの権限を確認して下さい。"_s);
   EXPECT_EQ(test::readAll(path), QByteArray(" 1\r\n"));
 }
 
@@ -217,12 +215,12 @@ TEST(Widths, FullAndHalfWidth) {
       {"山田", "山田"},
   };
   for (const auto& p : pairs) {
-    EXPECT_EQ(toFullWidth(u8(p.half)), u8(p.full)) << p.half;
-    EXPECT_EQ(toHalfWidth(u8(p.full)), u8(p.half)) << p.full;
+    EXPECT_EQ(toFullWidth(QString::fromUtf8(p.half)), QString::fromUtf8(p.full)) << p.half;
+    EXPECT_EQ(toHalfWidth(QString::fromUtf8(p.full)), QString::fromUtf8(p.half)) << p.full;
   }
   // A mark that cannot combine stays a mark of its own.
-  EXPECT_EQ(toFullWidth(u8("ｱﾞ")), u8("ア゛"));
-  EXPECT_EQ(toFullWidth(u8("ﾏﾟ")), u8("マ゜"));
+  EXPECT_EQ(toFullWidth(u"ｱﾞ"_s), u"ア゛"_s);
+  EXPECT_EQ(toFullWidth(u"ﾏﾟ"_s), u"マ゜"_s);
 }
 
 TEST(Widths, TypedNumbers) {
@@ -230,7 +228,7 @@ TEST(Widths, TypedNumbers) {
     const char* text;
     double value;
   } cases[] = {{"　４．５　", 4.5}, {" 12 ", 12}, {"１，０００", 1}, {"abc", 0}, {"－３", -3}};
-  for (const auto& c : cases) EXPECT_EQ(typedNumber(u8(c.text)), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(typedNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 // Printable ASCII takes a short way in and out; it must be the code page's
@@ -261,12 +259,12 @@ TEST(Cp932, WhatTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
                {"山田～①", "山田～①"},
                {"", ""}};
   for (const auto& c : cases) {
-    const QByteArray bytes = encodeCp932(u8(c.text));
-    EXPECT_EQ(decodeCp932(bytes), u8(c.written)) << c.text;
+    const QByteArray bytes = encodeCp932(QString::fromUtf8(c.text));
+    EXPECT_EQ(decodeCp932(bytes), QString::fromUtf8(c.written)) << c.text;
     EXPECT_FALSE(bytes.contains("\xFC\xFC")) << c.text;
   }
-  EXPECT_EQ(firstUnencodable(u8("山田𠮷é")), u8("𠮷"));
-  EXPECT_EQ(firstUnencodable(u8("山田①ｶﾅ")), QString());
+  EXPECT_EQ(firstUnencodable(u"山田𠮷é"_s), u"𠮷"_s);
+  EXPECT_EQ(firstUnencodable(u"山田①ｶﾅ"_s), QString());
 }
 
 // Bytes the code page does not define read as "？", never as control
@@ -281,18 +279,19 @@ TEST(Cp932, UndefinedBytesReadAsAQuestionMark) {
                            "B",
                            3),
                 "A？B"}};
-  for (const auto& c : cases) EXPECT_EQ(decodeCp932(c.bytes), u8(c.read)) << c.bytes.toHex().data();
+  for (const auto& c : cases)
+    EXPECT_EQ(decodeCp932(c.bytes), QString::fromUtf8(c.read)) << c.bytes.toHex().data();
 }
 
 TEST(Cp932, FixedFieldsCountCharacters) {
-  const QString name = u8("𠮷田花子様");
+  const QString name = u"𠮷田花子様"_s;
   EXPECT_EQ(charCount(name), 5);
-  EXPECT_EQ(leftChars(name, 1), u8("𠮷"));
-  EXPECT_EQ(leftChars(name, 4), u8("𠮷田花子"));
-  EXPECT_EQ(rightChars(u8("様𠮷"), 1), u8("𠮷"));
+  EXPECT_EQ(leftChars(name, 1), u"𠮷"_s);
+  EXPECT_EQ(leftChars(name, 4), u"𠮷田花子"_s);
+  EXPECT_EQ(rightChars(u"様𠮷"_s, 1), u"𠮷"_s);
   EXPECT_EQ(rightChars(name, 9), name);
-  EXPECT_EQ(midChars(name, 1, 2), u8("田花"));
-  EXPECT_EQ(midChars(name, 3), u8("子様"));
+  EXPECT_EQ(midChars(name, 1, 2), u"田花"_s);
+  EXPECT_EQ(midChars(name, 3), u"子様"_s);
   EXPECT_EQ(midChars(name, 7, 2), QString());
 }
 

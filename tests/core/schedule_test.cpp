@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
@@ -57,14 +59,14 @@ TEST(StoreWeek, WeekdayDatesFollowSunday) {
 }
 
 TEST(EditContext, YobiIroNamesWeekdayAndLane) {
-  EXPECT_EQ(yobiIro(0, Lane::Blue), QString::fromUtf8("日曜の青"));
-  EXPECT_EQ(yobiIro(6, Lane::Red), QString::fromUtf8("土曜の赤"));
+  EXPECT_EQ(yobiIro(0, Lane::Blue), u"日曜の青"_s);
+  EXPECT_EQ(yobiIro(6, Lane::Red), u"土曜の赤"_s);
   StoreWeek week;
   week.setRowNo(4, Lane::Red, 7);
   week.setRowNo(4, Lane::Blue, 2);
-  EXPECT_EQ(editedSlot(week, QString::fromUtf8("木曜の赤")), (SlotRef{4, 15}));
-  EXPECT_EQ(editedSlot(week, QString::fromUtf8("木曜の青")), (SlotRef{4, 2}));
-  EXPECT_EQ(editedSlot(week, QString::fromUtf8("日曜の青")), (SlotRef{0, 0}));
+  EXPECT_EQ(editedSlot(week, u"木曜の赤"_s), (SlotRef{4, 15}));
+  EXPECT_EQ(editedSlot(week, u"木曜の青"_s), (SlotRef{4, 2}));
+  EXPECT_EQ(editedSlot(week, u"日曜の青"_s), (SlotRef{0, 0}));
 }
 
 TEST(View, DayButtonsWrapWithinTheWeek) {
@@ -74,8 +76,8 @@ TEST(View, DayButtonsWrapWithinTheWeek) {
   for (const auto& c : cases) EXPECT_EQ(navigate(c.scr_no, c.k), c.next) << c.scr_no << "/" << c.k;
   EXPECT_EQ(panelWeekday(5, 2), 0);  // Friday first: the bottom panel is the week's Sunday
   EXPECT_EQ(panelWeekday(6, 1), 0);
-  EXPECT_EQ(weekdayOfBox(QString::fromUtf8("土")), 6);
-  EXPECT_EQ(weekdayOfBox(QString::fromUtf8("日")), 0);
+  EXPECT_EQ(weekdayOfBox(u"土"_s), 6);
+  EXPECT_EQ(weekdayOfBox(u"日"_s), 0);
   EXPECT_EQ(weekdayOfBox(QString()), 0);
 }
 

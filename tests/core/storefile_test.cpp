@@ -12,25 +12,23 @@
 
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // A store of three members with a little of everything in its week.
 Store threeMemberStore() {
   Store store;
   store.roster.mem_count = 3;
-  store.roster.mem[0] = u8("山田");
-  store.roster.mem[1] = u8("佐藤");
-  store.roster.mem[2] = u8("鈴木");
+  store.roster.mem[0] = u"山田"_s;
+  store.roster.mem[1] = u"佐藤"_s;
+  store.roster.mem[2] = u"鈴木"_s;
   for (int i = 0; i < 3; ++i)
-    store.roster.jyoho[i] = store.roster.mem[i] + u8("・・・時給　　001000　0000　0000　0000");
+    store.roster.jyoho[i] = store.roster.mem[i] + u"・・・時給　　001000　0000　0000　0000"_s;
   store.roster.gai_time = 7.0f;
   store.week.sun_day = QDate(2027, 1, 3);
-  store.week.setName(SlotRef{0, 0}, u8("山田"));
+  store.week.setName(SlotRef{0, 0}, u"山田"_s);
   store.week.setInterval(SlotRef{0, 0}, 1, 1.5f, 9.25f);
   store.week.setTeate(SlotRef{0, 0}, 1234.0f);
   store.week.setBuai(SlotRef{6, 15}, 56789.0f);
@@ -47,12 +45,12 @@ TEST(StoreFile, ItemsSitWhereTheLayoutPutsThemForThreeMembers) {
   const QStringList items = itemsOf(threeMemberStore());
   ASSERT_EQ(items.size(), 2 * 3 + kStoreFileFixedItems);
   EXPECT_EQ(items[0], QStringLiteral("3"));
-  EXPECT_EQ(items[1], u8("山田"));
+  EXPECT_EQ(items[1], u"山田"_s);
   EXPECT_EQ(items[4], QStringLiteral("7"));   // gai_time
   EXPECT_EQ(items[10], QStringLiteral("3"));  // the count again
   EXPECT_EQ(items.mid(14, 3),
             (QStringList{QStringLiteral("2027"), QStringLiteral("1"), QStringLiteral("3")}));
-  EXPECT_EQ(items[17], u8("山田"));
+  EXPECT_EQ(items[17], u"山田"_s);
   EXPECT_EQ(items[129], QStringLiteral("1.5"));
   EXPECT_EQ(items[129 + kStarts], QStringLiteral("9.25"));
   EXPECT_EQ(items[1025], QStringLiteral("7"));
@@ -65,7 +63,7 @@ TEST(StoreFile, WrittenStoreReadsBackTheSameAndRewritesByteExact) {
   // Values the working-file loads would correct or cap stay as they are here.
   store.week.setInterval(SlotRef{3, 9}, 4, -7.0f, 31.5f);
   store.week.setTeate(SlotRef{2, 2}, 100000.0f);
-  store.week.setName(SlotRef{5, 1}, u8("ｶﾀｶﾅ,\"引用\""));
+  store.week.setName(SlotRef{5, 1}, u"ｶﾀｶﾅ,\"引用\""_s);
   store.options.kagen = 100.0;
   store.options.miman = 2;
 
@@ -79,7 +77,7 @@ TEST(StoreFile, WrittenStoreReadsBackTheSameAndRewritesByteExact) {
   EXPECT_TRUE(storeFromItems(readStoreItems(written), back));
   EXPECT_EQ(back.week.teate(SlotRef{2, 2}), 100000.0f);
   EXPECT_EQ(back.week.end(SlotRef{3, 9}, 4), 31.5f);
-  EXPECT_EQ(back.week.name(SlotRef{5, 1}), u8("ｶﾀｶﾅ,＂引用＂"));
+  EXPECT_EQ(back.week.name(SlotRef{5, 1}), u"ｶﾀｶﾅ,＂引用＂"_s);
   store.week.setName(SlotRef{5, 1}, back.week.name(SlotRef{5, 1}));
   EXPECT_EQ(back.week, store.week);
   EXPECT_EQ(back.roster, store.roster);
@@ -148,7 +146,7 @@ TEST(StoreFile, DamagedFilesAreReportedAndLeaveASoundStore) {
 TEST(StoreFile, TruncatedFileKeepsWhatItGives) {
   Store store;
   EXPECT_FALSE(storeFromItems(itemsOf(threeMemberStore()).mid(0, 200), store));
-  EXPECT_EQ(store.roster.mem[0], u8("山田"));
+  EXPECT_EQ(store.roster.mem[0], u"山田"_s);
   EXPECT_EQ(store.week.sun_day, QDate(2027, 1, 3));
   EXPECT_EQ(store.week.start(SlotRef{0, 0}, 1), 1.5f);
   EXPECT_EQ(store.week.teate(SlotRef{0, 0}), 0.0f);
@@ -176,7 +174,7 @@ TEST_F(StoreSwitchTest, SwitchFilesTheCurrentStoreAndLoadsTheChosenOne) {
   Store one = threeMemberStore();
   Store two;
   two.week.sun_day = QDate(2027, 1, 10);
-  two.week.setName(SlotRef{1, 1}, u8("二号店"));
+  two.week.setName(SlotRef{1, 1}, u"二号店"_s);
   ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 2), two));
 
   Store store = one;
@@ -212,14 +210,14 @@ TEST_F(StoreSwitchTest, StoreWithoutAFileStartsEmptyWithTheCurrentSundayAndOptio
 }
 
 TEST_F(StoreSwitchTest, DamagedTargetFileGivesTheFileErrorMessage) {
-  test::writeCp932(storeFilePath(data(), 2), u8(" 1\n未登録\n 8\n"));
+  test::writeCp932(storeFilePath(data(), 2), u" 1\n未登録\n 8\n"_s);
   Store store = threeMemberStore();
   const StoreSwitch change = switchStore(data(), 1, 2, store);
   EXPECT_TRUE(change.switched);
   ASSERT_EQ(change.messages.size(), 1);
   EXPECT_EQ(change.messages[0], caution(shortFileText()));
   EXPECT_EQ(store.roster.mem_count, 1);
-  EXPECT_EQ(store.roster.mem[0], u8("未登録"));
+  EXPECT_EQ(store.roster.mem[0], u"未登録"_s);
 }
 
 TEST_F(StoreSwitchTest, NothingChangesWhenTheCurrentStoreCannotBeFiled) {
@@ -229,7 +227,7 @@ TEST_F(StoreSwitchTest, NothingChangesWhenTheCurrentStoreCannotBeFiled) {
   const StoreSwitch change = switchStore(data(), 1, 2, store);
   EXPECT_FALSE(change.switched);
   ASSERT_EQ(change.messages.size(), 1);
-  EXPECT_TRUE(change.messages[0].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_TRUE(change.messages[0].text.startsWith(u"データを保存できませんでした。"_s));
   EXPECT_EQ(store.week, threeMemberStore().week);
   EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("day.dat"))));
 }
@@ -248,7 +246,7 @@ TEST_F(StoreSwitchTest, AnOversizedStoreFileKeepsTheCurrentStoreAndItsBytes) {
   EXPECT_FALSE(change.switched);
   EXPECT_FALSE(change.fatal);
   ASSERT_EQ(change.messages.size(), 1);
-  EXPECT_TRUE(change.messages[0].text.contains(u8("ファイルが大きすぎます。")));
+  EXPECT_TRUE(change.messages[0].text.contains(u"ファイルが大きすぎます。"_s));
   EXPECT_TRUE(change.messages[0].text.contains(QDir::toNativeSeparators(big)));
   EXPECT_EQ(store.week, threeMemberStore().week);
   EXPECT_EQ(QFileInfo(big).size(), 18 * 1024 * 1024);

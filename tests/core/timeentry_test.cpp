@@ -6,12 +6,10 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 const SlotRef kWedBlue2{3, 1};
 const SlotRef kThuBlue2{4, 1};
@@ -61,7 +59,7 @@ TEST(IntervalUpdate, Cases) {
        {3, 0, -1, 0},
        0,
        0,
-       {u8(kBlank)},
+       {QString::fromUtf8(kBlank)},
        std::nullopt,
        std::nullopt},
       {"前日 to 翌日",
@@ -81,7 +79,8 @@ TEST(IntervalUpdate, Cases) {
        {21, 0, 0, 0},
        0,
        0,
-       {u8(kLater), u8("終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。")},
+       {QString::fromUtf8(kLater),
+        u"終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。"_s},
        std::nullopt,
        std::nullopt},
       {"24:00 to 8:00 at midnight start",
@@ -91,8 +90,9 @@ TEST(IntervalUpdate, Cases) {
        {25, 0, 8, 0},
        0,
        0,
-       {u8(kLater), u8("開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。"),
-        u8("24時以降を開始時刻に設定することは出来ません")},
+       {QString::fromUtf8(kLater),
+        u"開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。"_s,
+        u"24時以降を開始時刻に設定することは出来ません"_s},
        std::nullopt,
        std::nullopt},
       {"24:00 to 8:00 with a day start of 7",
@@ -102,9 +102,9 @@ TEST(IntervalUpdate, Cases) {
        {25, 0, 8, 0},
        7,
        0,
-       {u8(kLater),
-        u8("開始時刻が一日の始まりの時刻と同じ時は、翌7時ではなく、7時で入力して下さい。"),
-        u8("翌7時以降を開始時刻に設定することは出来ません")},
+       {QString::fromUtf8(kLater),
+        u"開始時刻が一日の始まりの時刻と同じ時は、翌7時ではなく、7時で入力して下さい。"_s,
+        u"翌7時以降を開始時刻に設定することは出来ません"_s},
        std::nullopt,
        std::nullopt},
       {"end at the day start with a day start of 7",
@@ -114,8 +114,8 @@ TEST(IntervalUpdate, Cases) {
        {4, 0, 0, 0},
        7,
        0,
-       {u8(kLater),
-        u8("終了時刻が一日の始まりの時刻と同じ時は、7時ではなく、翌7時で入力して下さい。")},
+       {QString::fromUtf8(kLater),
+        u"終了時刻が一日の始まりの時刻と同じ時は、7時ではなく、翌7時で入力して下さい。"_s},
        std::nullopt,
        std::nullopt},
       {"9:00 to 24:30",
@@ -125,8 +125,8 @@ TEST(IntervalUpdate, Cases) {
        {10, 0, 24, 2},
        0,
        0,
-       {u8("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して"
-           "下さい。")},
+       {u"24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して"
+        "下さい。"_s},
        std::nullopt,
        std::nullopt},
       {"9:00 to 24:00",
@@ -146,7 +146,7 @@ TEST(IntervalUpdate, Cases) {
        {10, 0, 9, 0},
        0,
        0,
-       {u8(kSame)},
+       {QString::fromUtf8(kSame)},
        std::nullopt,
        std::nullopt},
       {"thirty-minute unit corrects the quarters",
@@ -156,7 +156,7 @@ TEST(IntervalUpdate, Cases) {
        {10, 1, 12, 3},
        0,
        1,
-       {u8(kUnit)},
+       {QString::fromUtf8(kUnit)},
        StoredInterval{kWedBlue2, 1, 9, 12.5f},
        std::nullopt},
       {"touching input 1 is no overlap",
@@ -176,7 +176,7 @@ TEST(IntervalUpdate, Cases) {
        {12, 2, 15, 0},
        0,
        0,
-       {u8(kOverlap1)},
+       {QString::fromUtf8(kOverlap1)},
        std::nullopt,
        std::nullopt},
       {"input 1 itself may change",
@@ -211,21 +211,21 @@ TEST(IntervalUpdate, Cases) {
        std::nullopt},
       {"another member on Thursday",
        [](StoreWeek& w) {
-         w.setName(kWedBlue2, u8("山田"));
-         w.setName(kThuBlue2, u8("佐藤"));
+         w.setName(kWedBlue2, u"山田"_s);
+         w.setName(kThuBlue2, u"佐藤"_s);
        },
        kWedBlue2,
        4,
        {21, 0, 29, 2},
        0,
        0,
-       {u8(kNextMember)},
+       {QString::fromUtf8(kNextMember)},
        StoredInterval{kWedBlue2, 4, 20, 25},
        std::nullopt},
       {"the same member on Thursday carries",
        [](StoreWeek& w) {
-         w.setName(kWedBlue2, u8("山田"));
-         w.setName(kThuBlue2, u8("山田"));
+         w.setName(kWedBlue2, u"山田"_s);
+         w.setName(kThuBlue2, u"山田"_s);
        },
        kWedBlue2,
        4,
@@ -252,9 +252,9 @@ TEST(IntervalUpdate, Cases) {
        {21, 0, 29, 2},
        0,
        0,
-       {u8("翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。"),
-        u8("入力した時間が入力２と重なっています。このままだと、二重に集計されます。元に戻します"
-           "。")},
+       {u"翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。"_s,
+        u"入力した時間が入力２と重なっています。このままだと、二重に集計されます。元に戻します"
+        "。"_s},
        StoredInterval{kWedBlue2, 4, 20, 25},
        std::nullopt},
       {"a day that fails carries nothing",
@@ -264,7 +264,7 @@ TEST(IntervalUpdate, Cases) {
        {12, 0, 29, 2},
        0,
        0,
-       {u8(kOverlap1)},
+       {QString::fromUtf8(kOverlap1)},
        std::nullopt,
        std::nullopt},
   };
@@ -285,9 +285,9 @@ TEST(IntervalUpdate, MessagesCarryTheirTitlesAndIcons) {
   StoreWeek week;
   const IntervalUpdate u = updateInterval(week, kWedBlue2, 1, {25, 0, 8, 0}, 0, 0);
   ASSERT_EQ(u.messages.size(), 3);
-  EXPECT_EQ(u.messages[0].title, u8("入力ミス"));
+  EXPECT_EQ(u.messages[0].title, u"入力ミス"_s);
   EXPECT_EQ(u.messages[0].icon, Icon::Error);
-  EXPECT_EQ(u.messages[1].title, u8("注意"));
+  EXPECT_EQ(u.messages[1].title, u"注意"_s);
   EXPECT_EQ(u.messages[1].icon, Icon::Warning);
 }
 
@@ -319,7 +319,7 @@ TEST(IntervalSelection, StoredTimesAndLineTexts) {
       {"abc", 0, std::nullopt},
   };
   for (const auto& l : lines)
-    EXPECT_EQ(selectionFromLineText(u8(l.text), l.s_time), l.sel) << l.text;
+    EXPECT_EQ(selectionFromLineText(QString::fromUtf8(l.text), l.s_time), l.sel) << l.text;
 }
 
 TEST(TypedAmounts, RoundAndRefuse) {
@@ -340,7 +340,7 @@ TEST(TypedAmounts, RoundAndRefuse) {
       {"-0.4", 9999, 0, false},
   };
   for (const auto& c : cases) {
-    const TypedAmount a = typedAmount(u8(c.text), c.bound);
+    const TypedAmount a = typedAmount(QString::fromUtf8(c.text), c.bound);
     EXPECT_EQ(a.value, c.value) << c.text;
     EXPECT_EQ(a.refused, c.refused) << c.text;
   }

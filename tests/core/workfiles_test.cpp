@@ -12,12 +12,10 @@
 #include <map>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QString repeatLines(const QString& line, int count) {
   QString text;
@@ -34,18 +32,18 @@ QString timeDat(std::map<int, QString> values, int lines = kTimes) {
 }
 
 const QString kMissingDay =
-    u8("日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。");
-const QString kMissingYobimem = u8(
-    "各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されます。");
+    u"日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。"_s;
+const QString kMissingYobimem =
+    u"各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されます。"_s;
 const QString kMissingTime =
-    u8("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。");
+    u"勤務データを保存するファイルが見つかりません。勤務データはクリアされます。"_s;
 const QString kMissingTeabua =
-    u8("手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。");
+    u"手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。"_s;
 const QString kMissingMembers =
-    u8("メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。");
+    u"メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。"_s;
 const QString kMissingOpt =
-    u8("オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます。");
-const QString kShort = u8("ファイルエラーです。読み込んだデータは保証されません。");
+    u"オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます。"_s;
+const QString kShort = u"ファイルエラーです。読み込んだデータは保証されません。"_s;
 
 struct LoadCase {
   const char* what;
@@ -64,9 +62,9 @@ void runCase(const LoadCase& c) {
       {QStringLiteral("yobimem.dat"), repeatLines(QString(), kSlots)},
       {QStringLiteral("time.dat"), timeDat({})},
       {QStringLiteral("teabua.dat"), repeatLines(QStringLiteral(" 0  0"), kSlots)},
-      {QStringLiteral("mem.dat"), u8(" 1\n未登録\n")},
+      {QStringLiteral("mem.dat"), u" 1\n未登録\n"_s},
       {QStringLiteral("jyoho.dat"),
-       u8(" 8\n 1.25\n 6\n 8\n 22\n 6\n 1\n未登録・・・時給　　000000　0000　0000　0000\n")},
+       u" 8\n 1.25\n 6\n 8\n 22\n 6\n 1\n未登録・・・時給　　000000　0000　0000　0000\n"_s},
       {QStringLiteral("opt.dat"),
        repeatLines(QStringLiteral(" 0"), 11) + repeatLines(QStringLiteral("00000.00"), 6) +
            QStringLiteral(" 0\n 99999\n") + repeatLines(QStringLiteral(" 0"), 6)},
@@ -81,7 +79,7 @@ void runCase(const LoadCase& c) {
   loadWorkingStore(
       data, store,
       [&](const Notice& n) {
-        EXPECT_EQ(n.title, u8("注意"));
+        EXPECT_EQ(n.title, u"注意"_s);
         EXPECT_EQ(n.icon, Icon::Warning);
         shown.append(n.text);
       },
@@ -130,18 +128,18 @@ TEST(WorkingFiles, LoadCases) {
        {},
        [](const StoreWeek& w) { EXPECT_EQ(w.sun_day, QDate(2027, 1, 3)); }},
       {"yobimem.dat of 10 lines keeps those names",
-       {{QStringLiteral("yobimem.dat"), repeatLines(u8("名前"), 10)}},
+       {{QStringLiteral("yobimem.dat"), repeatLines(u"名前"_s, 10)}},
        {kShort},
        [](const StoreWeek& w) {
-         EXPECT_EQ(w.name(SlotRef{0, 9}), u8("名前"));
+         EXPECT_EQ(w.name(SlotRef{0, 9}), u"名前"_s);
          EXPECT_EQ(w.name(SlotRef{0, 10}), QString());
          EXPECT_EQ(w.name(SlotRef{6, 15}), QString());
        }},
       {"yobimem.dat lines after the 112th are ignored",
-       {{QStringLiteral("yobimem.dat"), repeatLines(u8("甲"), kSlots) + u8("余り\n")}},
+       {{QStringLiteral("yobimem.dat"), repeatLines(u"甲"_s, kSlots) + u"余り\n"_s}},
        {},
        [](const StoreWeek& w) {
-         EXPECT_EQ(w.name(SlotRef{6, 15}), u8("甲"));
+         EXPECT_EQ(w.name(SlotRef{6, 15}), u"甲"_s);
        }},
       {"numbers a single cannot hold read as 0",
        {{QStringLiteral("teabua.dat"), QStringLiteral("-1e40, 1000\n 1e40  5\n") +
@@ -243,7 +241,7 @@ TEST(WorkingFiles, MissingDataFolderIsReportedFirstAndCreated) {
   loadWorkingStore(
       data, store, [&](const Notice& n) { shown.append(n.text); }, true);
   EXPECT_EQ(shown,
-            (QStringList{u8("データを保存しておくフォルダが見つかりません。自動的に作成します。"),
+            (QStringList{u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s,
                          kMissingDay, kMissingYobimem, kMissingMembers, kMissingTime, kMissingOpt,
                          kMissingTeabua}));
   EXPECT_TRUE(QDir(data).exists());
@@ -268,12 +266,12 @@ TEST(WorkingFiles, Cp932WeekRoundTripsByteExact) {
 
   const StoreWeek& w = store.week;
   EXPECT_EQ(w.sun_day, QDate(2026, 12, 13));
-  EXPECT_EQ(w.name(SlotRef{0, 0}), u8("山田～太郎"));
-  EXPECT_EQ(w.name(SlotRef{0, 1}), u8("佐藤―花子"));
-  EXPECT_EQ(w.name(SlotRef{0, 8}), u8("ｽｽﾞｷ・一郎"));
-  EXPECT_EQ(w.name(SlotRef{0, 9}), u8("田中　次郎"));
-  EXPECT_EQ(w.name(SlotRef{1, 0}), u8("小林,誠"));
-  EXPECT_EQ(w.name(SlotRef{6, 15}), u8("最後の人"));
+  EXPECT_EQ(w.name(SlotRef{0, 0}), u"山田～太郎"_s);
+  EXPECT_EQ(w.name(SlotRef{0, 1}), u"佐藤―花子"_s);
+  EXPECT_EQ(w.name(SlotRef{0, 8}), u"ｽｽﾞｷ・一郎"_s);
+  EXPECT_EQ(w.name(SlotRef{0, 9}), u"田中　次郎"_s);
+  EXPECT_EQ(w.name(SlotRef{1, 0}), u"小林,誠"_s);
+  EXPECT_EQ(w.name(SlotRef{6, 15}), u"最後の人"_s);
   EXPECT_EQ(w.start(SlotRef{0, 0}, 1), -1.0f);
   EXPECT_EQ(w.end(SlotRef{0, 8}, 1), 25.0f);
   EXPECT_EQ(w.end(SlotRef{4, 15}, 4), 23.75f);
@@ -313,15 +311,15 @@ TEST(WorkingFiles, SaveIntoReadOnlyFolderKeepsOldFilesAndReportsEach) {
 TEST(WorkingFiles, DamagedNameIsWrittenBackAsAQuestionMark) {
   QTemporaryDir dir;
   // FC FC is no code page 932 character; it reads as "？".
-  QByteArray names = QByteArray("\xFC\xFC") + encodeCp932(u8("田\r\n"));
+  QByteArray names = QByteArray("\xFC\xFC") + encodeCp932(u"田\r\n"_s);
   for (int i = 1; i < kSlots; ++i) names += "\r\n";
   test::writeBytes(dataFilePath(dir.path(), kYobimemFile), names);
   StoreWeek week;
   loadYobimemFile(dir.path(), week, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); });
-  EXPECT_EQ(week.name(SlotRef{0, 0}), u8("？田"));
+  EXPECT_EQ(week.name(SlotRef{0, 0}), u"？田"_s);
   ASSERT_FALSE(saveYobimemFile(dir.path(), week));
-  EXPECT_TRUE(test::readAll(dataFilePath(dir.path(), kYobimemFile))
-                  .startsWith(encodeCp932(u8("？田\r\n"))));
+  EXPECT_TRUE(
+      test::readAll(dataFilePath(dir.path(), kYobimemFile)).startsWith(encodeCp932(u"？田\r\n"_s)));
 }
 
 }  // namespace

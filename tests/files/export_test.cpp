@@ -14,64 +14,61 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 // A weekday detail line of the slot layout, padded to `length` characters.
 QString weekdayLine(int length) {
-  QString line = u8("04/05(日) 山田太郎・・07:45 008037 01500 05000 014537　06:00～10:00");
-  while (line.size() < length) line += u8(" ");
+  QString line = u"04/05(日) 山田太郎・・07:45 008037 01500 05000 014537　06:00～10:00"_s;
+  while (line.size() < length) line += u" "_s;
   return line.left(length);
 }
 
 TEST(CsvExport, WhichLinesGoAndHowTheyAreCut) {
   const QStringList detail = {weekdayLine(60), weekdayLine(61),
-                              u8("04/05(日) 曜日合計　0007:45 008037"),
-                              u8("――――――――――――――――――――――――")};
+                              u"04/05(日) 曜日合計　0007:45 008037"_s,
+                              u"――――――――――――――――――――――――"_s};
   const QStringList lines = csvLines(detail, false);
   ASSERT_EQ(lines.size(), 1);  // 60 characters are not enough, 61 are
   const QStringList fields = lines[0].split(u',');
   ASSERT_EQ(fields.size(), 24);
-  EXPECT_EQ(fields[0], u8("04/05(日)"));
-  EXPECT_EQ(fields[1], u8("山田太郎・・"));
-  EXPECT_EQ(fields[2], u8("07"));
-  EXPECT_EQ(fields[7], u8("014537"));
-  EXPECT_EQ(fields[8], u8("06"));
-  EXPECT_EQ(fields[11], u8("00"));
-  EXPECT_EQ(fields[12], u8("  "));  // the blanks of the fixed columns stay
+  EXPECT_EQ(fields[0], u"04/05(日)"_s);
+  EXPECT_EQ(fields[1], u"山田太郎・・"_s);
+  EXPECT_EQ(fields[2], u"07"_s);
+  EXPECT_EQ(fields[7], u"014537"_s);
+  EXPECT_EQ(fields[8], u"06"_s);
+  EXPECT_EQ(fields[11], u"00"_s);
+  EXPECT_EQ(fields[12], u"  "_s);  // the blanks of the fixed columns stay
 
-  EXPECT_TRUE(
-      csvLines({u8("――――"), u8("・上記予想には、手当分・歩合給分は含んでいません。")}, false)
-          .isEmpty());
+  EXPECT_TRUE(csvLines({u"――――"_s, u"・上記予想には、手当分・歩合給分は含んでいません。"_s}, false)
+                  .isEmpty());
 }
 
 TEST(CsvExport, ANameWithACommaOrAQuoteStaysInItsColumn) {
-  EXPECT_EQ(csvField(u8("小林,誠")), u8("\"小林,誠\""));
-  EXPECT_EQ(csvField(u8("a\"b")), u8("\"a\"\"b\""));
-  EXPECT_EQ(csvField(u8("  07")), u8("  07"));
+  EXPECT_EQ(csvField(u"小林,誠"_s), u"\"小林,誠\""_s);
+  EXPECT_EQ(csvField(u"a\"b"_s), u"\"a\"\"b\""_s);
+  EXPECT_EQ(csvField(u"  07"_s), u"  07"_s);
   const QStringList lines = csvLines(
-      {u8("小林,誠・・04/05(日) 07:45 008037 01500 05000 014537　06:00～10:00　00:00～00:00")},
+      {u"小林,誠・・04/05(日) 07:45 008037 01500 05000 014537　06:00～10:00　00:00～00:00"_s},
       true);
   ASSERT_EQ(lines.size(), 1);
-  EXPECT_TRUE(lines[0].startsWith(u8("\"小林,誠・・\",04/05(日),07,45,")));
+  EXPECT_TRUE(lines[0].startsWith(u"\"小林,誠・・\",04/05(日),07,45,"_s));
 }
 
 TEST(ExportFile, TextCsvAndTheBackup) {
   QTemporaryDir dir;
-  const QString path = QDir(dir.path()).filePath(u8("2009-04-05曜日.txt"));
-  const QStringList detail = {weekdayLine(70), u8("――")};
+  const QString path = QDir(dir.path()).filePath(u"2009-04-05曜日.txt"_s);
+  const QStringList detail = {weekdayLine(70), u"――"_s};
   ASSERT_FALSE(exportDetail(path, detail, false, false).failure);
-  EXPECT_EQ(test::readAll(path), encodeCp932(detail.join(u8("\r\n")) + u8("\r\n")));
+  EXPECT_EQ(test::readAll(path), encodeCp932(detail.join(u"\r\n"_s) + u"\r\n"_s));
   const QByteArray first = test::readAll(path);
-  ASSERT_FALSE(exportDetail(path, {u8("別")}, false, false).failure);
-  EXPECT_EQ(test::readAll(QDir(dir.path()).filePath(u8("2009-04-05曜日.bak"))), first);
+  ASSERT_FALSE(exportDetail(path, {u"別"_s}, false, false).failure);
+  EXPECT_EQ(test::readAll(QDir(dir.path()).filePath(u"2009-04-05曜日.bak"_s)), first);
 
-  const QString csv = QDir(dir.path()).filePath(u8("x.csv"));
-  const ExportResult none = exportDetail(csv, {u8("――")}, false, true);
+  const QString csv = QDir(dir.path()).filePath(u"x.csv"_s);
+  const ExportResult none = exportDetail(csv, {u"――"_s}, false, true);
   EXPECT_TRUE(none.nothing);
   EXPECT_FALSE(QFile::exists(csv));
 }
@@ -90,10 +87,10 @@ TEST(ExportFile, AFolderOrAFifoIsNoTarget) {
   } cases[] = {{folder, "ファイルではなくフォルダです。"},
                {fifo, "通常のファイルではありません。"}};
   for (const auto& c : cases) {
-    const ExportResult r = exportDetail(c.path, {u8("行")}, false, false);
+    const ExportResult r = exportDetail(c.path, {u"行"_s}, false, false);
     ASSERT_TRUE(r.failure);
-    EXPECT_EQ(r.failure->text,
-              u8("このファイルには書き込めません。\r\n") + c.path + u8("\r\n") + u8(c.reason));
+    EXPECT_EQ(r.failure->text, u"このファイルには書き込めません。\r\n"_s + c.path + u"\r\n"_s +
+                                   QString::fromUtf8(c.reason));
   }
   EXPECT_TRUE(QFileInfo(folder).isDir());
   EXPECT_FALSE(QFileInfo(fifo).isFile());
@@ -111,11 +108,12 @@ TEST(ExportName, TextAndCsvSwitch) {
                {"WEEK.TXT", true, "WEEK.TXT"},
                {"week.dat", true, "week.dat"}};
   for (const auto& c : cases)
-    EXPECT_EQ(exportTypeSwitch(u8(c.name), c.csv), u8(c.result)) << c.name;
+    EXPECT_EQ(exportTypeSwitch(QString::fromUtf8(c.name), c.csv), QString::fromUtf8(c.result))
+        << c.name;
   EXPECT_EQ(fileWindowSetup(ModeExport, QDate(2009, 4, 5), false, false).nameText,
-            u8("2009-04-05曜日.txt"));
+            u"2009-04-05曜日.txt"_s);
   EXPECT_EQ(fileWindowSetup(ModeExport, QDate(2009, 4, 5), false, true).nameText,
-            u8("2009-04-05個人.txt"));
+            u"2009-04-05個人.txt"_s);
 }
 
 }  // namespace

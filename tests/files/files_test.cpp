@@ -20,19 +20,17 @@
 #include <csignal>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 Store storeNamed(const QString& who, int members, const QDate& sunday) {
   Store store;
   store.roster.mem_count = members;
   for (int i = 0; i < members; ++i) {
     store.roster.mem[i] = who + QString::number(i);
-    store.roster.jyoho[i] = nameKey(store.roster.mem[i]) + u8("時給　　001000　1250　1100　1300");
+    store.roster.jyoho[i] = nameKey(store.roster.mem[i]) + u"時給　　001000　1250　1100　1300"_s;
   }
   store.week.sun_day = sunday;
   store.week.setName(SlotRef{0, 0}, who);
@@ -62,14 +60,15 @@ TEST(SavedFiles, StemsAndNames) {
                {"/home/a.b/files/week.v2.dat", "/home/a.b/files/week."},
                {"/home/a/files/noext", "/home/a/files/noext."},
                {"/home/a/files/x.bak", "/home/a/files/x."}};
-  for (const auto& c : cases) EXPECT_EQ(stemOf(u8(c.path)), u8(c.stem)) << c.path;
-  EXPECT_EQ(companionOf(u8("/f/x.y.dat"), "dt2"), u8("/f/x.dt2"));
-  EXPECT_EQ(defaultSaveName(QDate(2009, 4, 5)), u8("2009-04-05.dat"));
+  for (const auto& c : cases)
+    EXPECT_EQ(stemOf(QString::fromUtf8(c.path)), QString::fromUtf8(c.stem)) << c.path;
+  EXPECT_EQ(companionOf(u"/f/x.y.dat"_s, "dt2"), u"/f/x.dt2"_s);
+  EXPECT_EQ(defaultSaveName(QDate(2009, 4, 5)), u"2009-04-05.dat"_s);
 
-  EXPECT_FALSE(saveName(u8("  　")).name);
-  EXPECT_EQ(saveName(u8("")).refusal, u8("ファイル名を入力して下さい。"));
-  EXPECT_EQ(saveName(u8(" week ")).name.value_or(QString()), u8("week.dat"));
-  EXPECT_EQ(saveName(u8("week.txt")).name.value_or(QString()), u8("week.txt"));
+  EXPECT_FALSE(saveName(u"  　"_s).name);
+  EXPECT_EQ(saveName(u""_s).refusal, u"ファイル名を入力して下さい。"_s);
+  EXPECT_EQ(saveName(u" week "_s).name.value_or(QString()), u"week.dat"_s);
+  EXPECT_EQ(saveName(u"week.txt"_s).name.value_or(QString()), u"week.txt"_s);
 }
 
 // Every name that could leave the shown folder, hide itself, or stand for a
@@ -81,22 +80,22 @@ TEST(SavedFiles, NamesThatAreRefused) {
     bool usable;
     bool savable;
   } cases[] = {
-      {u8("2009-04-05.dat"), true, true},
-      {u8("週 シフト"), true, true},
+      {u"2009-04-05.dat"_s, true, true},
+      {u"週 シフト"_s, true, true},
       {longest, true, false},  // a save adds ".dat"
       {longest.left(81), true, true},
-      {longest + u8("x"), false, false},
-      {u8("../escape1.dat"), false, false},
-      {u8("/tmp/x.dat"), false, false},
-      {u8("..\\x.dat"), false, false},
-      {u8("."), false, false},
-      {u8(".."), false, false},
-      {u8(".hidden.dat"), false, false},
-      {u8("a\tb.dat"), false, false},
+      {longest + u"x"_s, false, false},
+      {u"../escape1.dat"_s, false, false},
+      {u"/tmp/x.dat"_s, false, false},
+      {u"..\\x.dat"_s, false, false},
+      {u"."_s, false, false},
+      {u".."_s, false, false},
+      {u".hidden.dat"_s, false, false},
+      {u"a\tb.dat"_s, false, false},
       {QStringLiteral("a") + QChar(0x7F) + QStringLiteral(".dat"), false, false},
-      {u8("x.dt2"), true, false},
-      {u8("x.DT3"), true, false},
-      {u8("x.bak"), true, false},
+      {u"x.dt2"_s, true, false},
+      {u"x.DT3"_s, true, false},
+      {u"x.bak"_s, true, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(usableFileName(c.name), c.usable) << c.name.toStdString();
@@ -109,14 +108,14 @@ TEST(SavedFiles, NamesThatAreRefused) {
 }
 
 TEST(SavedFiles, ContentCheck) {
-  const Store three = storeNamed(u8("山田"), 3, QDate(2009, 4, 5));
+  const Store three = storeNamed(u"山田"_s, 3, QDate(2009, 4, 5));
   const QStringList lines = linesOf(three);
   ASSERT_EQ(lines.size(), 1274);
-  const QString sizes = u8("データ数が合っていません。ファイルは開けません。");
-  const QString count = u8("登録人数が正常値でありません。ファイルは開けません。");
+  const QString sizes = u"データ数が合っていません。ファイルは開けません。"_s;
+  const QString count = u"登録人数が正常値でありません。ファイルは開けません。"_s;
   const auto with = [&](int line, const char* value) {
     QStringList changed = lines;
-    changed[line] = u8(value);
+    changed[line] = QString::fromUtf8(value);
     return joined(changed);
   };
   const struct {
@@ -124,9 +123,9 @@ TEST(SavedFiles, ContentCheck) {
     QByteArray bytes;
     QString text;
   } cases[] = {
-      {"a sound file", joined(lines), u8("2009年4月5日を日曜日とするデータです。開いて下さい。")},
+      {"a sound file", joined(lines), u"2009年4月5日を日曜日とするデータです。開いて下さい。"_s},
       {"1273 items", joined(lines.mid(0, 1273)), sizes},
-      {"1275 items", joined(lines + QStringList{u8(" 0")}), sizes},
+      {"1275 items", joined(lines + QStringList{u" 0"_s}), sizes},
       {"1020 items", joined(lines.mid(0, 1020)), sizes},
       {"item 0 is 0", with(0, " 0"), count},
       {"item 0 is 31", with(0, " 31"), count},
@@ -137,7 +136,7 @@ TEST(SavedFiles, ContentCheck) {
   for (const auto& c : cases) {
     const ContentCheck check = checkContent(c.bytes);
     EXPECT_EQ(check.text, c.text) << c.what;
-    EXPECT_EQ(check.valid, c.text.endsWith(u8("開いて下さい。"))) << c.what;
+    EXPECT_EQ(check.valid, c.text.endsWith(u"開いて下さい。"_s)) << c.what;
   }
 }
 
@@ -172,8 +171,8 @@ TEST_F(ScheduleTest, SaveWritesThreeFilesAndAnOverwriteKeepsTheOldMainFile) {
 
   const QByteArray first = test::readAll(saved("2009-04-05.dat"));
   const QByteArray firstDt2 = test::readAll(saved("2009-04-05.dt2"));
-  stores[0].week.setName(SlotRef{1, 1}, u8("新人"));
-  stores[1].week.setName(SlotRef{1, 1}, u8("二号の新人"));
+  stores[0].week.setName(SlotRef{1, 1}, u"新人"_s);
+  stores[1].week.setName(SlotRef{1, 1}, u"二号の新人"_s);
   ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 1), stores[0]));
   ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 2), stores[1]));
   ASSERT_FALSE(saveSchedule(data(), saved("2009-04-05.dat")));
@@ -194,7 +193,7 @@ TEST_F(ScheduleTest, AStoreWithoutAFileLeavesNoCompanion) {
 TEST_F(ScheduleTest, OpenWithoutTheDt3KeepsStoreThreesFile) {
   ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
   QFile::remove(saved("x.dt3"));
-  const Store changed = storeNamed(u8("変更"), 2, QDate(2010, 1, 3));
+  const Store changed = storeNamed(u"変更"_s, 2, QDate(2010, 1, 3));
   for (int k = 1; k <= 3; ++k) ASSERT_FALSE(saveStoreFile(storeFilePath(data(), k), changed));
   const QByteArray store3 = test::readAll(storeFilePath(data(), 3));
 
@@ -234,7 +233,7 @@ TEST_F(ScheduleTest, DeleteKeepsTheBackup) {
   ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
   ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
   ASSERT_FALSE(deleteSchedule(saved("x.dat")));
-  EXPECT_EQ(QDir(files()).entryList(QDir::Files), QStringList{u8("x.bak")});
+  EXPECT_EQ(QDir(files()).entryList(QDir::Files), QStringList{u"x.bak"_s});
 }
 
 TEST_F(ScheduleTest, ASaveIntoAReadOnlyFolderLeavesNothingHalfWritten) {
@@ -242,7 +241,7 @@ TEST_F(ScheduleTest, ASaveIntoAReadOnlyFolderLeavesNothingHalfWritten) {
   if (!guard.ok()) GTEST_SKIP() << "cannot make a read-only folder here";
   const auto failure = saveSchedule(data(), saved("x.dat"));
   ASSERT_TRUE(failure);
-  EXPECT_TRUE(failure->text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_TRUE(failure->text.startsWith(u"データを保存できませんでした。"_s));
   EXPECT_TRUE(QDir(files()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -253,8 +252,8 @@ TEST_F(ScheduleTest, UnreadableCompanionsAreRefusedWithoutEndingTheProgram) {
   const auto before = test::readAll(storeFilePath(data(), 2));
   const OpenedSchedule opened = openSchedule(data(), saved("x.dat"), checkFile(saved("x.dat")));
   ASSERT_TRUE(opened.failure);
-  EXPECT_EQ(opened.failure->text, u8("このファイルは読み込めません。\r\n") + saved("x.dt2") +
-                                      u8("\r\nファイルではなくフォルダです。"));
+  EXPECT_EQ(opened.failure->text, u"このファイルは読み込めません。\r\n"_s + saved("x.dt2") +
+                                      u"\r\nファイルではなくフォルダです。"_s);
   EXPECT_EQ(test::readAll(storeFilePath(data(), 2)), before);
   {
     QFile huge(saved("y.dat"));
@@ -262,7 +261,7 @@ TEST_F(ScheduleTest, UnreadableCompanionsAreRefusedWithoutEndingTheProgram) {
     ASSERT_TRUE(huge.resize(100 * 1024 * 1024));  // sparse
   }
   EXPECT_EQ(checkFile(saved("y.dat")).text,
-            u8("このファイルは読み込めません。ファイルが大きすぎます。"));
+            u"このファイルは読み込めません。ファイルが大きすぎます。"_s);
 }
 
 // --- Groups of files that change together ----------------------------------
@@ -306,7 +305,7 @@ TEST_F(ScheduleTest, AnOpenKilledAtAnyStepIsWhollyOldOrWhollyNew) {
   for (int k = 1; k <= 3; ++k)
     ASSERT_FALSE(saveStoreFile(storeFilePath(data(), k),
                                storeNamed(QStringLiteral("N%1_").arg(k), 2, QDate(2010, 1, 3))));
-  ASSERT_TRUE(saveWorkingStore(data(), storeNamed(u8("作業中"), 2, QDate(2010, 1, 3))).isEmpty());
+  ASSERT_TRUE(saveWorkingStore(data(), storeNamed(u"作業中"_s, 2, QDate(2010, 1, 3))).isEmpty());
   ASSERT_FALSE(markWorkingStore(data(), 2));
   const auto oldTree = tree(home.path());
 
@@ -346,7 +345,7 @@ TEST_F(ScheduleTest, ASaveKilledAtAnyStepIsWhollyOldOrWhollyNew) {
   ASSERT_FALSE(saveSchedule(data(), saved("x.dat")));
   QFile::remove(storeFilePath(data(), 3));  // the save removes x.dt3 too
   ASSERT_FALSE(
-      saveStoreFile(storeFilePath(data(), 1), storeNamed(u8("変更"), 2, QDate(2010, 1, 3))));
+      saveStoreFile(storeFilePath(data(), 1), storeNamed(u"変更"_s, 2, QDate(2010, 1, 3))));
   const auto oldFiles = tree(files());
   QTemporaryDir doneHome;
   test::copyFolder(home.path(), doneHome.path());
@@ -401,20 +400,20 @@ TEST(FileWindow, SetUpPerMode) {
   };
   for (const auto& c : cases) {
     const FileWindowSetup s = fileWindowSetup(c.mode, sunday, c.hasDat, false);
-    EXPECT_EQ(s.nameCaption, u8(c.name)) << c.mode;
-    EXPECT_EQ(s.actionCaption, u8(c.action)) << c.mode;
-    EXPECT_EQ(s.nameText, u8(c.text)) << c.mode;
+    EXPECT_EQ(s.nameCaption, QString::fromUtf8(c.name)) << c.mode;
+    EXPECT_EQ(s.actionCaption, QString::fromUtf8(c.action)) << c.mode;
+    EXPECT_EQ(s.nameText, QString::fromUtf8(c.text)) << c.mode;
     EXPECT_EQ(s.openShown, c.open) << c.mode;
     EXPECT_FALSE(s.optionsShown);
     EXPECT_TRUE(s.noteShown);
-    EXPECT_EQ(s.listCaption, u8("ファイルリスト(*.dat *.bak)"));
+    EXPECT_EQ(s.listCaption, u"ファイルリスト(*.dat *.bak)"_s);
     EXPECT_EQ(s.patterns, (QStringList{QStringLiteral("*.dat"), QStringLiteral("*.bak")}));
   }
-  EXPECT_TRUE(looksLikeOurs(u8("/f/x.dat")));
-  EXPECT_TRUE(looksLikeOurs(u8("/f/x.bak")));  // a save's backup
-  EXPECT_FALSE(looksLikeOurs(u8("/f/x.txt")));
-  EXPECT_EQ(driveFolder(u8("/"), u8("/"), u8("/app/files")), u8("/app/files"));
-  EXPECT_EQ(driveFolder(u8("/media/usb"), u8("/"), u8("/app/files")), u8("/media/usb"));
+  EXPECT_TRUE(looksLikeOurs(u"/f/x.dat"_s));
+  EXPECT_TRUE(looksLikeOurs(u"/f/x.bak"_s));  // a save's backup
+  EXPECT_FALSE(looksLikeOurs(u"/f/x.txt"_s));
+  EXPECT_EQ(driveFolder(u"/"_s, u"/"_s, u"/app/files"_s), u"/app/files"_s);
+  EXPECT_EQ(driveFolder(u"/media/usb"_s, u"/"_s, u"/app/files"_s), u"/media/usb"_s);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
@@ -87,7 +89,7 @@ TEST(Headcount, RowsWrapInsideTheWeek) {
   EXPECT_EQ(rowWeekdays(6), (std::array<int, 4>{6, 0, 1, 2}));
   EXPECT_EQ(n_scr_after(0, 1), 6);
   EXPECT_EQ(n_scr_after(3, 8), 6);
-  EXPECT_EQ(weekdayOfText(QString::fromUtf8("土")), 6);
+  EXPECT_EQ(weekdayOfText(u"土"_s), 6);
   EXPECT_EQ(weekdayOfText(QStringLiteral("?")), 0);
 }
 
@@ -154,7 +156,7 @@ TEST(HeadcountPage, EmptyDaysPrintFlatAtTheirStoresHeights) {
   EXPECT_EQ(ys[1][0], 1516);
   bool title = false;
   for (const auto& op : page.of(Kind::Text))
-    if (op.text == QString::fromUtf8("人数割り当て表")) title = op.x1 == 200 && op.y1 == 12000;
+    if (op.text == u"人数割り当て表"_s) title = op.x1 == 200 && op.y1 == 12000;
   EXPECT_TRUE(title);
 }
 

@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 constexpr float kBefore = -1.0f;
 constexpr float kNext = 25.0f;
@@ -33,7 +31,7 @@ QList<StoreWeekOf> threeWeeks() {
     stores.append(w);
   }
   const auto bar = [&](int k, int d, int slot, const char* name, int j, float from, float to) {
-    stores[k - 1].week.setName(SlotRef{d, slot}, u8(name));
+    stores[k - 1].week.setName(SlotRef{d, slot}, QString::fromUtf8(name));
     stores[k - 1].week.setInterval(SlotRef{d, slot}, j, from, to);
   };
   bar(1, 5, 0, "山田太郎", 1, 22, kNext);
@@ -79,7 +77,7 @@ QList<Event> parsed(const QByteArray& text) {
   for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
        e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
     const QString description = QString::fromUtf8(icalcomponent_get_description(e));
-    EXPECT_TRUE(description.contains(u8("2026/12/13からの週"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(u"2026/12/13からの週"_s)) << description.toStdString();
     events.append(Event{local(icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY)),
                         local(icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY)),
                         QString::fromUtf8(icalcomponent_get_summary(e)),
@@ -94,16 +92,12 @@ const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC);
 TEST(IcsExport, OneMembersShiftsAcrossTheStores) {
   const QList<StoreWeekOf> stores = threeWeeks();
   const QList<Event> got =
-      parsed(calendarText(calendarEvents(stores, u8("山田太郎")), true, QDate(2026, 12, 13), kNow));
+      parsed(calendarText(calendarEvents(stores, u"山田太郎"_s), true, QDate(2026, 12, 13), kNow));
   const QList<Event> expected = {
-      {u8("2026-12-18 22:00"), u8("2026-12-19 03:00"), u8("店舗１ 勤務"),
-       u8("20261218-1-01-1@narabe")},
-      {u8("2026-12-19 10:00"), u8("2026-12-19 12:00"), u8("店舗１ 勤務"),
-       u8("20261219-1-01-2@narabe")},
-      {u8("2026-12-14 09:00"), u8("2026-12-14 13:00"), u8("店舗２ 勤務"),
-       u8("20261214-2-10-1@narabe")},
-      {u8("2026-12-16 02:00"), u8("2026-12-16 07:00"), u8("店舗２ 勤務"),
-       u8("20261215-2-04-1@narabe")},
+      {u"2026-12-18 22:00"_s, u"2026-12-19 03:00"_s, u"店舗１ 勤務"_s, u"20261218-1-01-1@narabe"_s},
+      {u"2026-12-19 10:00"_s, u"2026-12-19 12:00"_s, u"店舗１ 勤務"_s, u"20261219-1-01-2@narabe"_s},
+      {u"2026-12-14 09:00"_s, u"2026-12-14 13:00"_s, u"店舗２ 勤務"_s, u"20261214-2-10-1@narabe"_s},
+      {u"2026-12-16 02:00"_s, u"2026-12-16 07:00"_s, u"店舗２ 勤務"_s, u"20261215-2-04-1@narabe"_s},
   };
   EXPECT_EQ(got, expected);
 }
@@ -112,10 +106,10 @@ TEST(IcsExport, EveryoneWithTheNameFirst) {
   const QList<Event> got = parsed(
       calendarText(calendarEvents(threeWeeks(), std::nullopt), false, QDate(2026, 12, 13), kNow));
   ASSERT_EQ(got.size(), 5);
-  EXPECT_EQ(got[0].summary, u8("山田太郎 店舗１"));
-  EXPECT_EQ(got[4], (Event{u8("2026-12-13 09:00"), u8("2026-12-13 17:30"), u8("佐藤 花子 店舗３"),
-                           u8("20261213-3-02-1@narabe")}));
-  EXPECT_EQ(calendarNames(threeWeeks()), (QStringList{u8("山田太郎"), u8("佐藤 花子")}));
+  EXPECT_EQ(got[0].summary, u"山田太郎 店舗１"_s);
+  EXPECT_EQ(got[4], (Event{u"2026-12-13 09:00"_s, u"2026-12-13 17:30"_s, u"佐藤 花子 店舗３"_s,
+                           u"20261213-3-02-1@narabe"_s}));
+  EXPECT_EQ(calendarNames(threeWeeks()), (QStringList{u"山田太郎"_s, u"佐藤 花子"_s}));
 }
 
 TEST(IcsExport, ACorrectedWeekKeepsTheUidsOfWhatDidNotChange) {
@@ -130,26 +124,26 @@ TEST(IcsExport, ACorrectedWeekKeepsTheUidsOfWhatDidNotChange) {
   QStringList uidsBefore;
   for (const Event& e : before) uidsBefore.append(e.uid);
   for (const Event& e : after) EXPECT_TRUE(uidsBefore.contains(e.uid)) << e.uid.toStdString();
-  EXPECT_EQ(after[3].start, u8("2026-12-13 10:00"));
+  EXPECT_EQ(after[3].start, u"2026-12-13 10:00"_s);
   EXPECT_EQ(after[3].uid, before[4].uid);
 }
 
 TEST(IcsExport, TheFileIsWrittenWholeOrNotAtAll) {
   QTemporaryDir dir;
   const QString path =
-      QDir(dir.path()).filePath(calendarFileName(QDate(2026, 12, 13), u8("山田太郎")));
-  EXPECT_TRUE(path.endsWith(u8("2026-12-13_山田太郎.ics")));
-  const CalendarWrite none = writeCalendar(path, threeWeeks(), u8("鈴木"), kNow);
+      QDir(dir.path()).filePath(calendarFileName(QDate(2026, 12, 13), u"山田太郎"_s));
+  EXPECT_TRUE(path.endsWith(u"2026-12-13_山田太郎.ics"_s));
+  const CalendarWrite none = writeCalendar(path, threeWeeks(), u"鈴木"_s, kNow);
   EXPECT_TRUE(none.nothing);
   EXPECT_FALSE(QFile::exists(path));
-  const CalendarWrite written = writeCalendar(path, threeWeeks(), u8(" 山田太郎　"), kNow);
+  const CalendarWrite written = writeCalendar(path, threeWeeks(), u" 山田太郎　"_s, kNow);
   ASSERT_FALSE(written.failure);
   const QByteArray text = test::readAll(path);
   EXPECT_EQ(parsed(text).size(), 4);
   EXPECT_TRUE(text.contains("DTSTAMP:20261213T100000Z"));
   // Lines are folded at 75 octets, as RFC 5545 asks.
   for (const QByteArray& line : text.split('\n')) EXPECT_LE(line.size(), 76);
-  EXPECT_EQ(calendarFileName(QDate(2026, 12, 13), std::nullopt), u8("2026-12-13_全員.ics"));
+  EXPECT_EQ(calendarFileName(QDate(2026, 12, 13), std::nullopt), u"2026-12-13_全員.ics"_s);
 }
 
 }  // namespace

@@ -12,16 +12,14 @@
 #include <functional>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-const QString kShort = u8("ファイルエラーです。読み込んだデータは保証されません。");
+const QString kShort = u"ファイルエラーです。読み込んだデータは保証されません。"_s;
 const QString kMissing =
-    u8("メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。");
+    u"メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。"_s;
 const char kRecord[] = "山田・・・・時給　　001000　1250　1100　1300";
 
 struct RosterCase {
@@ -40,7 +38,7 @@ TEST(MemberFiles, LoadCases) {
        {},
        [](const MemberRoster& r) {
          EXPECT_EQ(r.mem_count, 2);
-         EXPECT_EQ(r.mem[1], u8("佐藤"));
+         EXPECT_EQ(r.mem[1], u"佐藤"_s);
          EXPECT_EQ(r.jyoho[1], QStringLiteral("rec2"));
          EXPECT_EQ(r.gai_time, 7.0f);
          EXPECT_EQ(r.gai_mashi, 1.5f);
@@ -58,8 +56,8 @@ TEST(MemberFiles, LoadCases) {
        std::nullopt,
        {kMissing},
        [](const MemberRoster& r) {
-         EXPECT_EQ(r.mem[0], u8("エラー"));
-         EXPECT_EQ(r.jyoho[0], u8("エラー・・・時給　　000000　0000　0000　0000"));
+         EXPECT_EQ(r.mem[0], u"エラー"_s);
+         EXPECT_EQ(r.jyoho[0], u"エラー・・・時給　　000000　0000　0000　0000"_s);
        }},
       {"mem.dat holding 0",
        " 0\n",
@@ -67,22 +65,22 @@ TEST(MemberFiles, LoadCases) {
        {},
        [](const MemberRoster& r) {
          EXPECT_EQ(r.mem_count, 1);
-         EXPECT_EQ(r.mem[0], u8("ファイルエラー"));
+         EXPECT_EQ(r.mem[0], u"ファイルエラー"_s);
          EXPECT_EQ(r.jyoho[0], QStringLiteral("rec"));
        }},
       {"mem.dat empty",
        "",
        " 8\n",
        {kShort},
-       [](const MemberRoster& r) { EXPECT_EQ(r.mem[0], u8("エラー")); }},
+       [](const MemberRoster& r) { EXPECT_EQ(r.mem[0], u"エラー"_s); }},
       {"mem.dat ends early keeps the names read",
        " 3\n甲\n乙\n",
        " 8\n",
        {kShort},
        [](const MemberRoster& r) {
          EXPECT_EQ(r.mem_count, 3);
-         EXPECT_EQ(r.mem[1], u8("乙"));
-         EXPECT_EQ(r.mem[2], u8("エラー"));
+         EXPECT_EQ(r.mem[1], u"乙"_s);
+         EXPECT_EQ(r.mem[2], u"エラー"_s);
          EXPECT_EQ(r.gai_time, 8.0f);
        }},
       {"line 7 holding 0 restores the default settings",
@@ -90,7 +88,7 @@ TEST(MemberFiles, LoadCases) {
        " 6\n 2\n 5\n 9\n 23\n 5\n 0\nrec\n",
        {},
        [](const MemberRoster& r) {
-         EXPECT_EQ(r.jyoho[0], u8("エラー・・・時給　　000000　0000　0000　0000"));
+         EXPECT_EQ(r.jyoho[0], u"エラー・・・時給　　000000　0000　0000　0000"_s);
          EXPECT_EQ(r.gai_time, 8.0f);
          EXPECT_EQ(r.gai_mashi, 1.25f);
          EXPECT_EQ(r.asa_st, 6.0f);
@@ -137,8 +135,9 @@ TEST(MemberFiles, LoadCases) {
   for (const RosterCase& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
-    if (c.mem) test::writeCp932(dataFilePath(dir.path(), kMemFile), u8(*c.mem));
-    if (c.jyoho) test::writeCp932(dataFilePath(dir.path(), kJyohoFile), u8(*c.jyoho));
+    if (c.mem) test::writeCp932(dataFilePath(dir.path(), kMemFile), QString::fromUtf8(*c.mem));
+    if (c.jyoho)
+      test::writeCp932(dataFilePath(dir.path(), kJyohoFile), QString::fromUtf8(*c.jyoho));
     MemberRoster roster;
     QStringList shown;
     loadMemberFiles(dir.path(), roster, [&](const Notice& n) { shown.append(n.text); });
@@ -189,8 +188,8 @@ TEST(MemberFiles, Cp932RosterRoundTripsByteExact) {
   MemberRoster roster;
   loadMemberFiles(source, roster, [](const Notice& n) { ADD_FAILURE() << n.text.toStdString(); });
   EXPECT_EQ(roster.mem_count, 3);
-  EXPECT_EQ(roster.mem[0], u8("山田～太郎"));
-  EXPECT_EQ(roster.mem[2], u8("田中　次郎"));
+  EXPECT_EQ(roster.mem[0], u"山田～太郎"_s);
+  EXPECT_EQ(roster.mem[2], u"田中　次郎"_s);
   EXPECT_EQ(roster.gai_mashi, 1.3f);
   EXPECT_EQ(roster.yoru_st, 22.5f);
 
@@ -207,8 +206,8 @@ TEST(MemberFiles, Cp932RosterRoundTripsByteExact) {
 }
 
 TEST(PayRecord, ReadsFieldsByPosition) {
-  const PayRecord full = PayRecord::read(u8(kRecord));
-  EXPECT_EQ(full.key, u8("山田・・・・"));
+  const PayRecord full = PayRecord::read(QString::fromUtf8(kRecord));
+  EXPECT_EQ(full.key, u"山田・・・・"_s);
   EXPECT_EQ(full.type, WageType::Hourly);
   EXPECT_EQ(full.base, QStringLiteral("001000"));
   EXPECT_EQ(full.overtime, QStringLiteral("1250"));
@@ -223,10 +222,11 @@ TEST(PayRecord, ReadsFieldsByPosition) {
                {"甲・・・・・別勘定　000000　0000　0000　0000", WageType::Separate},
                {"甲・・・・・日給　　008000　1200　0000　0000", WageType::Daily},
                {"甲・・・・・月給　　008000　1200　0000　0000", WageType::Hourly}};
-  for (const auto& t : types) EXPECT_EQ(PayRecord::read(u8(t.record)).type, t.type) << t.record;
+  for (const auto& t : types)
+    EXPECT_EQ(PayRecord::read(QString::fromUtf8(t.record)).type, t.type) << t.record;
 
   // A bare key: hourly with empty amounts of value 0.
-  const PayRecord bare = PayRecord::read(u8("山田・・・・"));
+  const PayRecord bare = PayRecord::read(u"山田・・・・"_s);
   EXPECT_EQ(bare.type, WageType::Hourly);
   EXPECT_TRUE(bare.typeText.isEmpty());
   EXPECT_TRUE(bare.base.isEmpty());
@@ -235,21 +235,20 @@ TEST(PayRecord, ReadsFieldsByPosition) {
 }
 
 TEST(PayRecord, NameKeyAndRecordText) {
-  EXPECT_EQ(nameKey(u8("山田")), u8("山田・・・・"));
-  EXPECT_EQ(nameKey(u8("山田～太郎")), u8("山田～太・・"));
-  EXPECT_EQ(nameKey(QString()), u8("・・・・・・"));
-  EXPECT_EQ(payRecordText(nameKey(u8("山田")), WageType::Hourly, 1000, 1250, 1100, 1300),
-            u8(kRecord));
-  EXPECT_EQ(payRecordText(nameKey(u8("山田")), WageType::Hourly, 1000, 1250, 1100, 1300).size(),
-            31);
+  EXPECT_EQ(nameKey(u"山田"_s), u"山田・・・・"_s);
+  EXPECT_EQ(nameKey(u"山田～太郎"_s), u"山田～太・・"_s);
+  EXPECT_EQ(nameKey(QString()), u"・・・・・・"_s);
+  EXPECT_EQ(payRecordText(nameKey(u"山田"_s), WageType::Hourly, 1000, 1250, 1100, 1300),
+            QString::fromUtf8(kRecord));
+  EXPECT_EQ(payRecordText(nameKey(u"山田"_s), WageType::Hourly, 1000, 1250, 1100, 1300).size(), 31);
 }
 
 TEST(PayRecord, FieldsCountCharactersBeyondTheBasicPlane) {
   // Such a name is refused at registration, yet one typed into a slot or
   // read from elsewhere must not shift the record's fields.
-  const QString key = nameKey(QString::fromUtf8("𠮷田"));
-  EXPECT_EQ(key, QString::fromUtf8("𠮷田・・・・"));
-  const PayRecord r = PayRecord::read(key + QString::fromUtf8("時給　　001000　1250　1100　1300"));
+  const QString key = nameKey(u"𠮷田"_s);
+  EXPECT_EQ(key, u"𠮷田・・・・"_s);
+  const PayRecord r = PayRecord::read(key + u"時給　　001000　1250　1100　1300"_s);
   EXPECT_EQ(r.key, key);
   EXPECT_EQ(r.type, WageType::Hourly);
   EXPECT_EQ(r.base, QStringLiteral("001000"));
@@ -261,23 +260,23 @@ TEST(PayRecord, FieldsCountCharactersBeyondTheBasicPlane) {
 TEST(PayPopup, CaptionsOfTheLastMemberOfThatName) {
   MemberRoster roster;
   roster.mem_count = 3;
-  roster.mem[0] = u8("山田");
-  roster.jyoho[0] = u8(kRecord);
-  roster.mem[1] = u8("佐藤");
-  roster.jyoho[1] = u8("佐藤・・・・固定給　200000　0000　0000　0000");
-  roster.mem[2] = u8("山田");
-  roster.jyoho[2] = u8("山田・・・・日給　　008000　1200　0000　0000");
+  roster.mem[0] = u"山田"_s;
+  roster.jyoho[0] = QString::fromUtf8(kRecord);
+  roster.mem[1] = u"佐藤"_s;
+  roster.jyoho[1] = u"佐藤・・・・固定給　200000　0000　0000　0000"_s;
+  roster.mem[2] = u"山田"_s;
+  roster.jyoho[2] = u"山田・・・・日給　　008000　1200　0000　0000"_s;
 
-  const std::array<QString, 6> twin = payPopupCaptions(u8("山田"), roster);
-  EXPECT_EQ(twin, (std::array<QString, 6>{u8("山田"), u8("日給　"), u8("008000円"), u8("1200円"),
-                                          u8("0000円"), u8("0000円")}));
-  const auto none = payPopupCaptions(u8("山田太郎"), roster);
-  EXPECT_EQ(none[0], u8("山田太郎"));
-  for (int k = 1; k < 6; ++k) EXPECT_EQ(none[k], u8("なし"));
-  EXPECT_EQ(payPopupCaptions(QString(), roster)[1], u8("なし"));
+  const std::array<QString, 6> twin = payPopupCaptions(u"山田"_s, roster);
+  EXPECT_EQ(twin, (std::array<QString, 6>{u"山田"_s, u"日給　"_s, u"008000円"_s, u"1200円"_s,
+                                          u"0000円"_s, u"0000円"_s}));
+  const auto none = payPopupCaptions(u"山田太郎"_s, roster);
+  EXPECT_EQ(none[0], u"山田太郎"_s);
+  for (int k = 1; k < 6; ++k) EXPECT_EQ(none[k], u"なし"_s);
+  EXPECT_EQ(payPopupCaptions(QString(), roster)[1], u"なし"_s);
   // A name beyond mem_count is no member.
   roster.mem_count = 1;
-  EXPECT_EQ(payPopupCaptions(u8("佐藤"), roster)[1], u8("なし"));
+  EXPECT_EQ(payPopupCaptions(u"佐藤"_s, roster)[1], u"なし"_s);
 }
 
 }  // namespace

@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // A block's 25 lines from the 19 values given; the reserved zeros follow.
 QString block(const QStringList& values19, int reserved = 6) {
@@ -35,7 +33,7 @@ QStringList defaultValues() {
 }
 
 TEST(OptFile, LoadCases) {
-  const QString kShort = u8("ファイルエラーです。読み込んだデータは保証されません。");
+  const QString kShort = u"ファイルエラーです。読み込んだデータは保証されません。"_s;
   QStringList blanks = defaultValues();
   blanks[11] = QStringLiteral("  00012.50  ");
   blanks[12] = QStringLiteral("12.5");
@@ -61,8 +59,8 @@ TEST(OptFile, LoadCases) {
   } cases[] = {
       {"no file",
        std::nullopt,
-       {u8("オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます"
-           "。")},
+       {u"オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます"
+        "。"_s},
        false,
        [](const OptionSet& o) {
          EXPECT_EQ(o, OptionSet());
@@ -241,7 +239,8 @@ TEST(Atai, OperandTexts) {
       {"0", "00000.00"},      {"abc", "00000.00"},     {"１２．５", "00012.50"},
       {"0.005", "00000.01"},  {"-0.001", "00000.00"},  {" 3 ", "00003.00"},
   };
-  for (const auto& c : cases) EXPECT_EQ(atai(u8(c.in)), QString::fromLatin1(c.out)) << c.in;
+  for (const auto& c : cases)
+    EXPECT_EQ(atai(QString::fromUtf8(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST(HourCaptions, FollowTheDayStartHour) {
@@ -255,7 +254,7 @@ TEST(HourCaptions, FollowTheDayStartHour) {
       {7, 0, "　7"}, {7, 17, " 24"}, {7, 18, "　1"}, {7, 24, "　7"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(hourCaption(c.i, c.s_time), u8(c.caption)) << c.s_time << "/" << c.i;
+    EXPECT_EQ(hourCaption(c.i, c.s_time), QString::fromUtf8(c.caption)) << c.s_time << "/" << c.i;
 }
 
 TEST(HourLists, StartEndAndNextDayItems) {
@@ -263,23 +262,23 @@ TEST(HourLists, StartEndAndNextDayItems) {
   ASSERT_EQ(zero.start.size(), 26);
   ASSERT_EQ(zero.end.size(), 26);
   ASSERT_EQ(zero.endNext.size(), 43);
-  EXPECT_EQ(zero.start[0], u8("前日"));
-  EXPECT_EQ(zero.start[1], u8("　０"));
-  EXPECT_EQ(zero.start[25], u8("２４"));
-  EXPECT_EQ(zero.end[25], u8("翌日"));
-  EXPECT_EQ(zero.endNext[26], u8("翌０"));
-  EXPECT_EQ(zero.endNext[36], u8("翌10"));
-  EXPECT_EQ(zero.endNext[42], u8("翌16"));
+  EXPECT_EQ(zero.start[0], u"前日"_s);
+  EXPECT_EQ(zero.start[1], u"　０"_s);
+  EXPECT_EQ(zero.start[25], u"２４"_s);
+  EXPECT_EQ(zero.end[25], u"翌日"_s);
+  EXPECT_EQ(zero.endNext[26], u"翌０"_s);
+  EXPECT_EQ(zero.endNext[36], u"翌10"_s);
+  EXPECT_EQ(zero.endNext[42], u"翌16"_s);
 
   const HourLists seven = hourLists(7);
-  EXPECT_EQ(seven.start[1], u8("　７"));
-  EXPECT_EQ(seven.end[17], u8("２４"));
-  EXPECT_EQ(seven.end[18], u8("　１"));
-  EXPECT_EQ(seven.end[24], u8("翌７"));
-  EXPECT_EQ(seven.start[25], u8("翌７"));
-  EXPECT_EQ(seven.endNext[26], u8("翌７"));
-  EXPECT_EQ(seven.endNext[29], u8("翌10"));
-  EXPECT_EQ(seven.endNext[42], u8("翌23"));
+  EXPECT_EQ(seven.start[1], u"　７"_s);
+  EXPECT_EQ(seven.end[17], u"２４"_s);
+  EXPECT_EQ(seven.end[18], u"　１"_s);
+  EXPECT_EQ(seven.end[24], u"翌７"_s);
+  EXPECT_EQ(seven.start[25], u"翌７"_s);
+  EXPECT_EQ(seven.endNext[26], u"翌７"_s);
+  EXPECT_EQ(seven.endNext[29], u"翌10"_s);
+  EXPECT_EQ(seven.endNext[42], u"翌23"_s);
 }
 
 TEST(OptionScreen, OperandsAreFormattedAndOutOfRangeOnesZeroedWithOneMessage) {
@@ -288,8 +287,8 @@ TEST(OptionScreen, OperandsAreFormattedAndOutOfRangeOnesZeroedWithOneMessage) {
   const struct {
     const char* typed;
     const char* shown;
-  } operands[6] = {{"10000", "00000.00"},   {"-20000", "00000.00"}, {"12.346", "00012.35"},
-                   {"-0.004", "00000.00"}, {"３", "00003.00"},      {"-3.456", "-0003.46"}};
+  } operands[6] = {{"10000", "00000.00"},  {"-20000", "00000.00"}, {"12.346", "00012.35"},
+                   {"-0.004", "00000.00"}, {"３", "00003.00"},     {"-3.456", "-0003.46"}};
   for (int i = 0; i < 6; ++i) c.operands[i] = QString::fromUtf8(operands[i].typed);
   const AppliedOptions a = applyOptions(c, OptionSet());
   for (int i = 0; i < 6; ++i) {
@@ -297,18 +296,18 @@ TEST(OptionScreen, OperandsAreFormattedAndOutOfRangeOnesZeroedWithOneMessage) {
     EXPECT_EQ(a.options.atai_str[i], a.operands[i]);
     EXPECT_EQ(a.options.atai[i], leadingNumber(a.operands[i]));
   }
-  EXPECT_EQ(a.messages, QList<Notice>{caution(QString::fromUtf8(
-                            "計算式の値は、-9999.99～9999.99の間で設定して下さい。外れた値は、"
-                            "０にします。"))});
+  EXPECT_EQ(a.messages, QList<Notice>{caution(
+                            u"計算式の値は、-9999.99～9999.99の間で設定して下さい。外れた値は、"
+                            "０にします。"_s)});
   EXPECT_EQ(atai(QStringLiteral("9999.99")), QStringLiteral("09999.99"));
   EXPECT_EQ(atai(QStringLiteral("0.285")), QStringLiteral("00000.29"));  // a decimal half
 }
 
 TEST(OptionScreen, Bounds) {
   const QString lowerMessage =
-      QString::fromUtf8("下限値は、-9999～9999の間で設定して下さい。外れた値は、０にします。");
+      u"下限値は、-9999～9999の間で設定して下さい。外れた値は、０にします。"_s;
   const QString upperMessage =
-      QString::fromUtf8("上限値は、0～9999の間で設定して下さい。外れた値は、9999にします。");
+      u"上限値は、0～9999の間で設定して下さい。外れた値は、9999にします。"_s;
   const struct {
     const char* lower;
     const char* upper;
@@ -348,9 +347,9 @@ TEST(OptionScreen, ChainCaptionAndTrial) {
   EXPECT_FALSE(second.values[1]);
   EXPECT_FALSE(second.ops[2]);
   EXPECT_TRUE(second.rest);
-  EXPECT_EQ(label5Caption({2, 4, 0, 0, 0, 0}), QString::fromUtf8(" 歩合給 ＝　Ａ"));
-  EXPECT_EQ(label5Caption({2, 0, 4, 0, 0, 0}), QString::fromUtf8(" 歩合給 ＝　Ａ"));
-  EXPECT_EQ(label5Caption({2, 0, 0, 4, 0, 0}), QString::fromUtf8(" 歩合給 ＝　Ｂ"));
+  EXPECT_EQ(label5Caption({2, 4, 0, 0, 0, 0}), u" 歩合給 ＝　Ａ"_s);
+  EXPECT_EQ(label5Caption({2, 0, 4, 0, 0, 0}), u" 歩合給 ＝　Ａ"_s);
+  EXPECT_EQ(label5Caption({2, 0, 0, 4, 0, 0}), u" 歩合給 ＝　Ｂ"_s);
 
   for (const auto& [miman, yen] : {std::pair{0, "1234"}, {1, "1235"}, {2, "1235"}}) {
     const OptionSet o = formula({2, 4, 0, 0, 0, 0}, {0.1, 0, 0, 0, 0, 0}, miman);
@@ -362,7 +361,7 @@ TEST(OptionScreen, ChainCaptionAndTrial) {
   EXPECT_EQ(byZero.result, QStringLiteral("0"));
   ASSERT_TRUE(byZero.message);
   EXPECT_EQ(byZero.message->text,
-            QString::fromUtf8("計算式の中に、ゼロでの割算がありました。結果は０となります。"));
+            u"計算式の中に、ゼロでの割算がありました。結果は０となります。"_s);
 }
 
 }  // namespace

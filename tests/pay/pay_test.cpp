@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 struct Terms {
   const char* name;
@@ -24,8 +22,9 @@ MemberRoster rosterOf(std::initializer_list<Terms> members) {
   MemberRoster roster = MemberRoster::cleared();
   roster.mem_count = 0;
   for (const Terms& t : members) {
-    roster.mem[roster.mem_count] = u8(t.name);
-    roster.jyoho[roster.mem_count] = nameKey(u8(t.name)) + u8(t.record);
+    roster.mem[roster.mem_count] = QString::fromUtf8(t.name);
+    roster.jyoho[roster.mem_count] =
+        nameKey(QString::fromUtf8(t.name)) + QString::fromUtf8(t.record);
     ++roster.mem_count;
   }
   return roster;
@@ -37,7 +36,7 @@ const char kDaily[] = "日給　　008000　1250　0000　0000";
 StoreWeek weekOf(std::initializer_list<std::pair<SlotRef, const char*>> names = {}) {
   StoreWeek week;
   week.sun_day = QDate(2026, 12, 13);
-  for (const auto& [ref, name] : names) week.setName(ref, u8(name));
+  for (const auto& [ref, name] : names) week.setName(ref, QString::fromUtf8(name));
   return week;
 }
 
@@ -182,7 +181,7 @@ TEST(PayCalculation, DivisionByZeroStaysSetForEveryLaterSlot) {
   EXPECT_TRUE(pay.divisionByZero);
   EXPECT_EQ(at(pay, 6, 15).commission, 0.0f);
   EXPECT_EQ(divisionByZeroText(),
-            u8("歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"));
+            u"歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"_s);
 }
 
 TEST(PayCalculation, WeekAndMonthFigures) {
@@ -228,7 +227,7 @@ TEST(PayCalculation, HugeWagesGiveTheCappedFigures) {
       return l.startsWith(QString::fromUtf8(caption));
     });
     ASSERT_NE(line, lines.end());
-    EXPECT_TRUE(line->endsWith(QString::fromUtf8(" 9999999円"))) << line->toStdString();
+    EXPECT_TRUE(line->endsWith(u" 9999999円"_s)) << line->toStdString();
   }
 }
 
@@ -253,17 +252,18 @@ TEST(SummaryFields, Formats) {
                  {12.5, 3, "0.5"},
                  {-1234, 4, "0004"},
                  {0.25, 4, "0005"}};
-  for (const auto& n : numbers) EXPECT_EQ(keta_awase(n.v, n.k), u8(n.text)) << n.v << "," << n.k;
+  for (const auto& n : numbers)
+    EXPECT_EQ(keta_awase(n.v, n.k), QString::fromUtf8(n.text)) << n.v << "," << n.k;
 
-  EXPECT_EQ(hoursText(1234, 3), u8("234:00"));
-  EXPECT_EQ(hoursText(12.75f, 4), u8("0012:45"));
-  EXPECT_EQ(hoursText(0.25f, 2), u8("00:15"));
-  EXPECT_EQ(dateLabel(QDate(2027, 3, 7)), u8("03/07(日)　"));
-  EXPECT_EQ(nameField(u8("山田")), u8("山田・・・・"));
-  EXPECT_EQ(nameField(u8("ABCDEFGH")), u8("ABCDEF"));
-  EXPECT_EQ(inputText({19, 22}, 6), u8("　01:00～04:00"));
-  EXPECT_EQ(inputText({10, 18.5f}, 6), u8("　16:00～24:30"));
-  EXPECT_EQ(inputText({0, 0}, 6), u8("　00:00～00:00"));
+  EXPECT_EQ(hoursText(1234, 3), u"234:00"_s);
+  EXPECT_EQ(hoursText(12.75f, 4), u"0012:45"_s);
+  EXPECT_EQ(hoursText(0.25f, 2), u"00:15"_s);
+  EXPECT_EQ(dateLabel(QDate(2027, 3, 7)), u"03/07(日)　"_s);
+  EXPECT_EQ(nameField(u"山田"_s), u"山田・・・・"_s);
+  EXPECT_EQ(nameField(u"ABCDEFGH"_s), u"ABCDEF"_s);
+  EXPECT_EQ(inputText({19, 22}, 6), u"　01:00～04:00"_s);
+  EXPECT_EQ(inputText({10, 18.5f}, 6), u"　16:00～24:30"_s);
+  EXPECT_EQ(inputText({0, 0}, 6), u"　00:00～00:00"_s);
 }
 
 TEST(SummaryLines, EmptyWeekDetailList) {
@@ -272,10 +272,10 @@ TEST(SummaryLines, EmptyWeekDetailList) {
   const PayResult pay = calculatePay(week, roster, OptionSet{});
   const QStringList lines = weekdayDetailLines(pay, week, OptionSet{});
   ASSERT_EQ(lines.size(), 16);
-  EXPECT_EQ(lines[0], u8("12/13(日) 曜日合計　0000:00 000000 00000 00000 000000"));
+  EXPECT_EQ(lines[0], u"12/13(日) 曜日合計　0000:00 000000 00000 00000 000000"_s);
   EXPECT_EQ(lines[1], QString(57, QChar(0x2015)));
-  EXPECT_EQ(lines[12], u8("12/19(土) 曜日合計　0000:00 000000 00000 00000 000000"));
-  EXPECT_EQ(lines[14], u8("有効なデータがありません。"));
+  EXPECT_EQ(lines[12], u"12/19(土) 曜日合計　0000:00 000000 00000 00000 000000"_s);
+  EXPECT_EQ(lines[14], u"有効なデータがありません。"_s);
   EXPECT_EQ(lines[15], QString(46, QChar(0x2015)));
 }
 
@@ -291,39 +291,42 @@ TEST(SummaryLines, OneMembersWeekInBothModes) {
 
   const QStringList summary = weekdaySummaryLines(pay, week);
   ASSERT_EQ(summary.size(), 20);
-  EXPECT_EQ(summary[0], u8("12/13(日)　0008:00 008:00 000:00 000:00 000:00 00000 008000 　01"));
-  EXPECT_EQ(summary[1], u8("12/14(月)　0000:00 000:00 000:00 000:00 000:00 00500 000500 　00"));
-  EXPECT_EQ(summary[7], u8("時給合計 　0010:00 010:00 000:00 000:00 000:00 00500 008500   02"));
-  EXPECT_EQ(summary[9], u8("固定給分の週換算　　＝  0000000円"));
-  EXPECT_EQ(summary[10], u8("固定給を含む週合計　＝  0008500円"));
-  EXPECT_EQ(summary[11], u8("時給分の月間予想　　＝  0034285円"));
+  EXPECT_EQ(summary[0], u"12/13(日)　0008:00 008:00 000:00 000:00 000:00 00000 008000 　01"_s);
+  EXPECT_EQ(summary[1], u"12/14(月)　0000:00 000:00 000:00 000:00 000:00 00500 000500 　00"_s);
+  EXPECT_EQ(summary[7], u"時給合計 　0010:00 010:00 000:00 000:00 000:00 00500 008500   02"_s);
+  EXPECT_EQ(summary[9], u"固定給分の週換算　　＝  0000000円"_s);
+  EXPECT_EQ(summary[10], u"固定給を含む週合計　＝  0008500円"_s);
+  EXPECT_EQ(summary[11], u"時給分の月間予想　　＝  0034285円"_s);
 
   const QStringList detail = weekdayDetailLines(pay, week, options);
-  EXPECT_EQ(detail[0], u8("12/13(日) 山田・・・・08:00 008000 00000 00000 008000　09:00～17:00"
-                          "　00:00～00:00　00:00～00:00　00:00～00:00"));
-  EXPECT_EQ(detail[1], u8("12/13(日) 曜日合計　0008:00 008000 00000 00000 008000"));
-  EXPECT_EQ(detail[3], u8("12/14(月) 山田・・・・00:00 000000 00500 00000 000500　00:00～00:00"
-                          "　00:00～00:00　00:00～00:00　00:00～00:00"));
+  EXPECT_EQ(detail[0],
+            u"12/13(日) 山田・・・・08:00 008000 00000 00000 008000　09:00～17:00"
+            "　00:00～00:00　00:00～00:00　00:00～00:00"_s);
+  EXPECT_EQ(detail[1], u"12/13(日) 曜日合計　0008:00 008000 00000 00000 008000"_s);
+  EXPECT_EQ(detail[3],
+            u"12/14(月) 山田・・・・00:00 000000 00500 00000 000500　00:00～00:00"
+            "　00:00～00:00　00:00～00:00　00:00～00:00"_s);
   // The unassigned slot is listed with no money, and named at the end.
-  EXPECT_EQ(detail[6], u8("12/15(火) 田中・・・・02:00 000000 00000 00000 000000　00:00～00:00"
-                          "　10:00～12:00　00:00～00:00　00:00～00:00"));
+  EXPECT_EQ(detail[6],
+            u"12/15(火) 田中・・・・02:00 000000 00000 00000 000000　00:00～00:00"
+            "　10:00～12:00　00:00～00:00　00:00～00:00"_s);
   EXPECT_EQ(detail.size(), 17 + 3);
-  EXPECT_EQ(detail[17], u8("下記に示すメンバーの名前が、登録メンバーの名前と一致しません。"));
-  EXPECT_EQ(detail[19], u8("火曜日・・田中"));
+  EXPECT_EQ(detail[17], u"下記に示すメンバーの名前が、登録メンバーの名前と一致しません。"_s);
+  EXPECT_EQ(detail[19], u"火曜日・・田中"_s);
 
   const QStringList members = memberSummaryLines(pay, roster);
   ASSERT_EQ(members.size(), 6);
-  EXPECT_EQ(members[0], u8("山田・・・・0008:00 008:00 000:00 000:00 000:00 00500  008500   1"));
-  EXPECT_EQ(members[1], u8("集計不可・・0002:00"));
+  EXPECT_EQ(members[0], u"山田・・・・0008:00 008:00 000:00 000:00 000:00 00500  008500   1"_s);
+  EXPECT_EQ(members[1], u"集計不可・・0002:00"_s);
 
   const QStringList memberDetail = memberDetailLines(pay, week, roster, options);
   EXPECT_EQ(memberDetail[0],
-            u8("山田・・・・12/13(日) 08:00 008000 00000 00000 008000　09:00～17:00"
-               "　00:00～00:00　00:00～00:00　00:00～00:00"));
-  EXPECT_EQ(memberDetail[2], u8("山田・・・・個人合計 008:00 008000 00500 00000 008500"));
-  EXPECT_EQ(memberDetail[3], u8("★★★個人別月間予想 034:17 034285"));
+            u"山田・・・・12/13(日) 08:00 008000 00000 00000 008000　09:00～17:00"
+            "　00:00～00:00　00:00～00:00　00:00～00:00"_s);
+  EXPECT_EQ(memberDetail[2], u"山田・・・・個人合計 008:00 008000 00500 00000 008500"_s);
+  EXPECT_EQ(memberDetail[3], u"★★★個人別月間予想 034:17 034285"_s);
   EXPECT_EQ(memberDetail[4], QString(54, QChar(0x2015)));
-  EXPECT_EQ(memberDetail[7], u8("火曜日・・田中"));
+  EXPECT_EQ(memberDetail[7], u"火曜日・・田中"_s);
 }
 
 TEST(SummaryLines, ColumnsShowWhatTheyCanHold) {
@@ -337,7 +340,7 @@ TEST(SummaryLines, ColumnsShowWhatTheyCanHold) {
     }
   }
   // Allowance and commission of 120000 for one member.
-  week.setName(SlotRef{0, 15}, u8("山田"));
+  week.setName(SlotRef{0, 15}, u"山田"_s);
   week.setTeate(SlotRef{0, 15}, 70000);
   week.setBuai(SlotRef{0, 15}, 50000);
   OptionSet options;
@@ -345,9 +348,9 @@ TEST(SummaryLines, ColumnsShowWhatTheyCanHold) {
   options.jyogen = 99999;
   const PayResult pay = calculatePay(week, roster, options);
   EXPECT_EQ(pay.week.headcount, 105);
-  EXPECT_TRUE(weekdaySummaryLines(pay, week)[7].endsWith(u8("   05")));
+  EXPECT_TRUE(weekdaySummaryLines(pay, week)[7].endsWith(u"   05"_s));
   EXPECT_EQ(memberSummaryLines(pay, roster)[0],
-            u8("山田・・・・0000:00 000:00 000:00 000:00 000:00 99999  120000   0"));
+            u"山田・・・・0000:00 000:00 000:00 000:00 000:00 99999  120000   0"_s);
 }
 
 }  // namespace

@@ -23,12 +23,10 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // The same drawing through Qt's own PDF engine: what the pages looked like
 // before the program wrote its PDF files itself.
@@ -84,7 +82,8 @@ ShiftTable busyWeek() {
   t.sunDay = QDate(2026, 12, 13);
   t.s_time = 6.0f;
   const char* names[] = {"山田～太郎", "佐藤―花子", "ﾔﾏﾀﾞ", "髙橋①", "Smith", "小林,誠"};
-  for (int i = 0; i < static_cast<int>(t.names.size()); ++i) t.names[i] = u8(names[i % 6]);
+  for (int i = 0; i < static_cast<int>(t.names.size()); ++i)
+    t.names[i] = QString::fromUtf8(names[i % 6]);
   for (int k = 0; k < kStarts; k += 3) {
     t.times[k] = static_cast<float>(k % 20) * 0.5f;
     t.times[k + kStarts] = t.times[k] + 4.0f;
@@ -98,10 +97,10 @@ TEST(PdfWriter, PlacesTextWithThePixelSizeAndAscentOfQtsPrinterFonts) {
   for (const char* family : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック"}) {
     // The sizes of the pages, and the small page's 0.9 of them.
     for (double points : {9.0, 9.75, 10.5, 11.0, 14.25, 18.0, 8.775, 9.45, 12.825}) {
-      const FontSpec design{u8(family), points, false, false};
+      const FontSpec design{QString::fromUtf8(family), points, false, false};
       const auto ours = pdfFontMetrics(design);
       ASSERT_TRUE(ours) << family;
-      QFont qt(u8(family));
+      QFont qt(QString::fromUtf8(family));
       qt.setPointSizeF(points);
       EXPECT_EQ(ours->pixelSize, QFontInfo(QFont(qt, &device)).pixelSize()) << family << points;
       EXPECT_NEAR(ours->ascent, QFontMetricsF(qt, &device).ascent(), 0.01) << family << points;
@@ -133,8 +132,8 @@ TEST(PdfWriter, PagesLookAsQtsPdfEngineDrewThem) {
   QList<PrintLine> lines;
   for (int i = 0; i < 40; ++i)
     lines.append(
-        PrintLine{i % 2 ? u8("ＭＳ ゴシック") : u8("ＭＳ 明朝"), i % 3 ? 9.0 : 11.0,
-                  u8("12/13(日) 山田～太郎 05:30～09:45 ¥1,250 合計") + QString::number(i)});
+        PrintLine{i % 2 ? u"ＭＳ ゴシック"_s : u"ＭＳ 明朝"_s, i % 3 ? 9.0 : 11.0,
+                  u"12/13(日) 山田～太郎 05:30～09:45 ¥1,250 合計"_s + QString::number(i)});
   const struct {
     const char* what;
     std::function<void(Canvas&)> draw;
@@ -150,8 +149,8 @@ TEST(PdfWriter, TextComesBackAsItWasDrawnOnEveryPage) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   // A face's own font program, a made-up bold past the 254 codes of one
   // outline font, a character from outside the basic plane, half-width kana.
-  QStringList lines = {u8("山田～太郎 佐藤―花子"), u8("𠮷野家 ﾔﾏﾀﾞ ① 髙 \u4E05\u4E06")};
-  const QFontMetrics mincho{QFont(u8("ＭＳ 明朝"))};
+  QStringList lines = {u"山田～太郎 佐藤―花子"_s, u"𠮷野家 ﾔﾏﾀﾞ ① 髙 \u4E05\u4E06"_s};
+  const QFontMetrics mincho{QFont(u"ＭＳ 明朝"_s)};
   char16_t c = 0x4E00;
   for (int line = 0; line < 3; ++line) {
     QString many;
@@ -161,10 +160,10 @@ TEST(PdfWriter, TextComesBackAsItWasDrawnOnEveryPage) {
   }
   const QByteArray pdf =
       writePdf(2, [&](Canvas& c, int page) {
-        c.text(200, 400, lines[0], FontSpec{u8("ＭＳ ゴシック"), 10.5, false, false}, Rgb{});
-        c.text(200, 800, lines[1], FontSpec{u8("ＭＳ Ｐゴシック"), 10.5, false, page == 1}, Rgb{});
+        c.text(200, 400, lines[0], FontSpec{u"ＭＳ ゴシック"_s, 10.5, false, false}, Rgb{});
+        c.text(200, 800, lines[1], FontSpec{u"ＭＳ Ｐゴシック"_s, 10.5, false, page == 1}, Rgb{});
         for (int i = 2; i < 5; ++i)
-          c.text(200, 400 * i + 400, lines[i], FontSpec{u8("ＭＳ 明朝"), 5, page == 1, false},
+          c.text(200, 400 * i + 400, lines[i], FontSpec{u"ＭＳ 明朝"_s, 5, page == 1, false},
                  Rgb{255, 0, 0});
       }).bytes;
   ASSERT_TRUE(pdf.startsWith("%PDF-1.4"));
@@ -184,7 +183,7 @@ TEST(PdfWriter, EveryObjectIsWhereTheCrossReferenceTableSays) {
         c.clear();
         c.line(100, 100, 11000, 100 + page, 3, Rgb{0, 0, 255});
         c.fillRect(500, 500, 300, 300, Rgb{192, 255, 255});
-        c.text(100, 1000, u8("シフト勤務表"), FontSpec{u8("ＭＳ ゴシック"), 16}, Rgb{});
+        c.text(100, 1000, u"シフト勤務表"_s, FontSpec{u"ＭＳ ゴシック"_s, 16}, Rgb{});
       }).bytes;
   const qsizetype start = pdf.lastIndexOf("startxref\n");
   ASSERT_GT(start, 0);
@@ -230,7 +229,7 @@ TEST(PdfWriter, APictureIsEmbeddedWithItsPixelsAndAnUnreadableOneIsAnError) {
   // a picture is refused rather than written without it.
   const PdfDocument refused = writePdf(1, draw);
   EXPECT_TRUE(refused.bytes.isEmpty());
-  EXPECT_EQ(refused.error, u8("絵を描けません。"));
+  EXPECT_EQ(refused.error, u"絵を描けません。"_s);
 }
 
 }  // namespace

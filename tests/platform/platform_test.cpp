@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
@@ -73,8 +75,7 @@ TEST(QtPrinter, WritesAPdfWhereTheEnvironmentSaysAndTellsWhere) {
   {
     QtPrinter printer(messages, QDir(dir.path()).filePath(QStringLiteral("unused.pdf")));
     Canvas& page = printer.beginDocument(false);
-    page.text(1000, 1000, QString::fromUtf8("印刷テスト"),
-              FontSpec{QString::fromUtf8("ＭＳ 明朝"), 12, false, false}, Rgb{});
+    page.text(1000, 1000, u"印刷テスト"_s, FontSpec{u"ＭＳ 明朝"_s, 12, false, false}, Rgb{});
     page.line(1000, 2000, 10000, 2000, 1, Rgb{});
     printer.newPage().text(1000, 1000, QStringLiteral("2"), FontSpec{}, Rgb{});
     printer.endDocument();
@@ -119,7 +120,7 @@ TEST(QtMessageBox, ALongPathCanWrap) {
     QString text;
     QString shown;
   } cases[] = {
-      {QString::fromUtf8("保存できません。"), QString::fromUtf8("保存できません。")},
+      {u"保存できません。"_s, u"保存できません。"_s},
       {QStringLiteral("/a/b"),
        QStringLiteral("/") + zw + QStringLiteral("a/") + zw + QStringLiteral("b")},
       {QString(45, u'n'), QString(40, u'n') + zw + QString(5, u'n')},

@@ -6,15 +6,13 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
 
 using Kind = fake::RecordingCanvas::Kind;
 using Op = fake::RecordingCanvas::Op;
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 ShiftTable weekWith(std::initializer_list<std::tuple<int, int, float, float>> intervals) {
   StoreWeek week;
@@ -92,12 +90,12 @@ TEST(ShiftPage, GridTitleHeadersAndRange) {
                {"4/11(土)", 100, 6 * 2200 + 100, 9, "ＭＳ 明朝"},
                {"4/5(日)～4/11(土)", 1600, 15700, 9, "ＭＳ 明朝"}};
   for (const auto& e : texts) {
-    const Op* op = textAt(c, u8(e.text));
+    const Op* op = textAt(c, QString::fromUtf8(e.text));
     ASSERT_NE(op, nullptr) << e.text;
     EXPECT_EQ(op->x1, e.x) << e.text;
     EXPECT_EQ(op->y1, e.y) << e.text;
     EXPECT_EQ(op->font.pointSize, e.points) << e.text;
-    EXPECT_EQ(op->font.family, u8(e.family)) << e.text;
+    EXPECT_EQ(op->font.family, QString::fromUtf8(e.family)) << e.text;
   }
 }
 
@@ -108,7 +106,7 @@ TEST(ShiftPage, SmallPrintScalesAllButTheRangesX) {
   f_linepain1p(normal, t, 1.0);
   f_linepain1p(small, t, 0.9);
   ASSERT_EQ(normal.ops.size(), small.ops.size());
-  const QString range = u8("4/5(日)～4/11(土)");
+  const QString range = u"4/5(日)～4/11(土)"_s;
   for (qsizetype i = 0; i < normal.ops.size(); ++i) {
     const Op& n = normal.ops[i];
     const Op& s = small.ops[i];
@@ -118,8 +116,8 @@ TEST(ShiftPage, SmallPrintScalesAllButTheRangesX) {
     EXPECT_DOUBLE_EQ(s.x2, n.x2 * 0.9) << i;
     EXPECT_EQ(s.widthPx, n.widthPx) << i;
   }
-  EXPECT_EQ(textAt(small, u8("4/5(日)"))->font.pointSize, 8);
-  EXPECT_EQ(textAt(small, u8("シフト勤務表"))->font.pointSize, 11);
+  EXPECT_EQ(textAt(small, u"4/5(日)"_s)->font.pointSize, 8);
+  EXPECT_EQ(textAt(small, u"シフト勤務表"_s)->font.pointSize, 11);
 }
 
 TEST(ShiftPage, HourNumbersFollowTheDayStart) {
@@ -138,22 +136,22 @@ TEST(ShiftPage, HourNumbersFollowTheDayStart) {
   f_linepain1p(c, shiftTableOf(week, 7.0f), 1.0);
   int hours = 0;
   for (const Op& op : c.of(Kind::Text))
-    if (op.font.pointSize == 8 && op.font.family == u8("ＭＳ 明朝")) ++hours;
+    if (op.font.pointSize == 8 && op.font.family == u"ＭＳ 明朝"_s) ++hours;
   EXPECT_EQ(hours, 8 * 25);
 }
 
 TEST(ShiftPage, NamesAreCutToSixCharacters) {
   StoreWeek week;
   week.sun_day = QDate(2009, 4, 5);
-  week.setName(SlotRef{0, 0}, u8("長い名前の店員さん"));
-  week.setName(SlotRef{6, 15}, u8("𠮷田花子様です"));
+  week.setName(SlotRef{0, 0}, u"長い名前の店員さん"_s);
+  week.setName(SlotRef{6, 15}, u"𠮷田花子様です"_s);
   fake::RecordingCanvas c;
   f_linepain1p(c, shiftTableOf(week, 0.0f), 1.0);
-  const Op* blue = textAt(c, u8("長い名前の店"));
+  const Op* blue = textAt(c, u"長い名前の店"_s);
   ASSERT_NE(blue, nullptr);
   EXPECT_EQ(blue->x1, 120);
   EXPECT_EQ(blue->y1, 330);
-  const Op* red = textAt(c, u8("𠮷田花子様で"));
+  const Op* red = textAt(c, u"𠮷田花子様で"_s);
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->x1, 10350);
   EXPECT_EQ(red->y1, 6 * 2200 + 2032);
@@ -171,12 +169,12 @@ TEST(ShiftImage, ReducedWithItsOwnWidthsAndFonts) {
   EXPECT_DOUBLE_EQ(red[0].y1, 475 * 0.715);
   EXPECT_EQ(linesOf(c, 6, Rgb{0, 0, 255}).size(), 56);  // markers
   EXPECT_EQ(linesOf(c, 2, Rgb{0, 0, 0}).size(), 7);     // day separators
-  const Op* title = textAt(c, u8("シフト勤務表"));
+  const Op* title = textAt(c, u"シフト勤務表"_s);
   ASSERT_NE(title, nullptr);
   EXPECT_DOUBLE_EQ(title->x1, 200 * 0.78);
   EXPECT_DOUBLE_EQ(title->y1, 15800 * 0.715);
   EXPECT_EQ(title->font.pointSize, 9);
-  const Op* range = textAt(c, u8("4/5(日)～4/11(土)"));
+  const Op* range = textAt(c, u"4/5(日)～4/11(土)"_s);
   ASSERT_NE(range, nullptr);
   EXPECT_DOUBLE_EQ(range->x1, 1620 * 0.78);
   EXPECT_EQ(range->font.pointSize, 8);

@@ -9,12 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 constexpr float kBefore = -1.0f;  // "前日" as a start
 constexpr float kNext = 25.0f;    // "翌日" as an end
@@ -41,7 +39,7 @@ QList<StoreWeekOf> weeksOf(std::initializer_list<Bar> bars, float dayStart = 0.0
   for (const Bar& b : bars) {
     StoreWeek& week = stores[b.store - 1].week;
     const SlotRef ref{b.day, b.slot};
-    week.setName(ref, u8(b.name));
+    week.setName(ref, QString::fromUtf8(b.name));
     int j = 1;
     while (j < kInputs && week.end(ref, j) > week.start(ref, j)) ++j;
     week.setInterval(ref, j, b.start, b.end);
@@ -61,22 +59,22 @@ TEST(WorkingTime, TheCasesOfTheRules) {
     QList<StoreWeekOf> stores;
     QStringList codes;
   } cases[] = {
-      {"9:00-18:00 alone", weeksOf({{1, 1, 0, "山田", 9, 18}}), {u8("break60"), u8("day8")}},
+      {"9:00-18:00 alone", weeksOf({{1, 1, 0, "山田", 9, 18}}), {u"break60"_s, u"day8"_s}},
       {"8 h of work with an hour's break",
        weeksOf({{1, 1, 0, "山田", 9, 13}, {1, 1, 1, "山田", 14, 18}}),
        {}},
       {"two stores that touch: no overlap, no break",
        weeksOf({{1, 1, 0, "山田", 9, 13}, {2, 1, 0, "山田", 13, 17}}),
-       {u8("break45")}},
+       {u"break45"_s}},
       {"two stores that overlap",
        weeksOf({{1, 1, 0, "山田", 9, 13}, {2, 1, 0, "山田", 12, 17}}),
-       {u8("overlap"), u8("break45")}},
+       {u"overlap"_s, u"break45"_s}},
       {"two slots of one store that overlap",
        weeksOf({{1, 1, 0, "山田", 9, 12}, {1, 1, 5, "山田", 11, 12}}),
-       {u8("overlap")}},
+       {u"overlap"_s}},
       {"blanks round a name are the same person",
        weeksOf({{1, 1, 0, "山田", 9, 13}, {2, 1, 0, "　山田 ", 12, 13}}),
-       {u8("overlap")}},
+       {u"overlap"_s}},
       {"a name in one store only, and an empty slot", weeksOf({{3, 2, 4, "佐藤", 10, 15}}), {}},
       {"6 h exactly needs no break", weeksOf({{1, 1, 0, "山田", 9, 15}}), {}},
   };
@@ -89,19 +87,18 @@ TEST(WorkingTime, TextsAndFiguresOfTheFindings) {
       checkWorkingTime(weeksOf({{1, 1, 0, "山田", 9, 13}, {2, 1, 0, "山田", 12, 17}}), kWeekLimit);
   ASSERT_EQ(found.size(), 2);
   EXPECT_EQ(found[0], (Finding{QDate(2026, 12, 14),
-                               u8("山田"),
+                               u"山田"_s,
                                {1, 2},
-                               u8("overlap"),
-                               u8("店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なっています")}));
-  EXPECT_EQ(found[1].text, u8("休憩が足りません（労働 8:00、休憩 0:00、必要 0:45）"));
-  EXPECT_EQ(
-      findingRecord(found[0]),
-      u8("2026-12-14\t山田\t1,2\toverlap\t店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なって"
-         "います"));
+                               u"overlap"_s,
+                               u"店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なっています"_s}));
+  EXPECT_EQ(found[1].text, u"休憩が足りません（労働 8:00、休憩 0:00、必要 0:45）"_s);
+  EXPECT_EQ(findingRecord(found[0]),
+            u"2026-12-14\t山田\t1,2\toverlap\t店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なって"
+            "います"_s);
   const QList<Finding> long_ = checkWorkingTime(weeksOf({{1, 3, 2, "佐藤", 9, 18}}), kWeekLimit);
-  EXPECT_EQ(long_[0].text, u8("休憩が足りません（労働 9:00、休憩 0:00、必要 1:00）"));
-  EXPECT_EQ(long_[1].text, u8("1日8時間を超えています（9:00）"));
-  EXPECT_EQ(findingLine(long_[1]), u8("12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）"));
+  EXPECT_EQ(long_[0].text, u"休憩が足りません（労働 9:00、休憩 0:00、必要 1:00）"_s);
+  EXPECT_EQ(long_[1].text, u"1日8時間を超えています（9:00）"_s);
+  EXPECT_EQ(findingLine(long_[1]), u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）"_s);
 }
 
 // The time input's carry stores an overnight shift as 22:00-翌日 and 前日-3:00.
@@ -109,16 +106,16 @@ TEST(WorkingTime, AnOvernightShiftIsOneShiftOnTheDayItBegins) {
   // Friday 16:00 to Saturday 3:00 is one 11 h shift, on Friday.
   const QList<Finding> night = checkWorkingTime(
       weeksOf({{1, 5, 0, "山田", 16, kNext}, {1, 6, 0, "山田", kBefore, 3}}), kWeekLimit);
-  ASSERT_EQ(codes(night), (QStringList{u8("break60"), u8("day8")}));
+  ASSERT_EQ(codes(night), (QStringList{u"break60"_s, u"day8"_s}));
   EXPECT_EQ(night[1].date, QDate(2026, 12, 18));
-  EXPECT_EQ(night[1].text, u8("1日8時間を超えています（11:00）"));
+  EXPECT_EQ(night[1].text, u"1日8時間を超えています（11:00）"_s);
   // Five days of 6 h and the night: Saturday's morning is not free.
   QList<StoreWeekOf> week = weeksOf({{1, 5, 0, "山田", 22, kNext}, {1, 6, 0, "山田", kBefore, 3}});
   for (int d = 0; d < 5; ++d) {
-    week[0].week.setName(SlotRef{d, 1}, u8("山田"));
+    week[0].week.setName(SlotRef{d, 1}, u"山田"_s);
     week[0].week.setInterval(SlotRef{d, 1}, 1, 9, 15);
   }
-  EXPECT_EQ(codes(checkWorkingTime(week, kWeekLimit)), QStringList{u8("restday")});
+  EXPECT_EQ(codes(checkWorkingTime(week, kWeekLimit)), QStringList{u"restday"_s});
 }
 
 TEST(WorkingTime, AnIntervalAfterMidnightCountsOnTheNextDay) {
@@ -126,31 +123,31 @@ TEST(WorkingTime, AnIntervalAfterMidnightCountsOnTheNextDay) {
   // store 2's Monday 20 to 22 is 3:00 to 5:00 on Tuesday.
   const QList<Finding> found = checkWorkingTime(
       weeksOf({{1, 1, 0, "山田", 19, kNext}, {2, 1, 0, "山田", 20, 22}}, 7.0f), kWeekLimit);
-  ASSERT_EQ(codes(found), (QStringList{u8("overlap")}));
+  ASSERT_EQ(codes(found), (QStringList{u"overlap"_s}));
   EXPECT_EQ(found[0].date, QDate(2026, 12, 15));
-  EXPECT_EQ(found[0].text, u8("店舗１ 2:00～7:00 と 店舗２ 3:00～5:00 が重なっています"));
+  EXPECT_EQ(found[0].text, u"店舗１ 2:00～7:00 と 店舗２ 3:00～5:00 が重なっています"_s);
   // 2:00 to 7:00 on Tuesday joins Tuesday's 7:00 to 10:00: 8 h on Tuesday.
   const QList<Finding> joined = checkWorkingTime(
       weeksOf({{1, 1, 0, "山田", 19, kNext}, {1, 2, 0, "山田", 0, 3}}, 7.0f), kWeekLimit);
-  ASSERT_EQ(codes(joined), (QStringList{u8("break45")}));
+  ASSERT_EQ(codes(joined), (QStringList{u"break45"_s}));
   EXPECT_EQ(joined[0].date, QDate(2026, 12, 15));
   // The shift of 22:00 Monday to 7:00 Tuesday begins on Monday.
   const QList<Finding> alone =
       checkWorkingTime(weeksOf({{1, 1, 0, "山田", 15, kNext}}, 7.0f), kWeekLimit);
-  ASSERT_EQ(codes(alone), (QStringList{u8("break60"), u8("day8")}));
+  ASSERT_EQ(codes(alone), (QStringList{u"break60"_s, u"day8"_s}));
   EXPECT_EQ(alone[0].date, QDate(2026, 12, 14));
 }
 
 TEST(WorkingTime, SevenDaysOfSixHours) {
   QList<StoreWeekOf> stores = weeksOf({});
-  for (int d = 0; d < 7; ++d) stores[d % 2].week.setName(SlotRef{d, 0}, u8("山田"));
+  for (int d = 0; d < 7; ++d) stores[d % 2].week.setName(SlotRef{d, 0}, u"山田"_s);
   for (int d = 0; d < 7; ++d) stores[d % 2].week.setInterval(SlotRef{d, 0}, 1, 9, 15);
   const QList<Finding> found = checkWorkingTime(stores, kWeekLimit);
-  EXPECT_EQ(codes(found), (QStringList{u8("week40"), u8("restday")}));
-  EXPECT_EQ(found[0].text, u8("週40時間を超えています（42:00）"));
+  EXPECT_EQ(codes(found), (QStringList{u"week40"_s, u"restday"_s}));
+  EXPECT_EQ(found[0].text, u"週40時間を超えています（42:00）"_s);
   EXPECT_EQ(found[0].stores, (QList<int>{1, 2}));
   EXPECT_EQ(found[0].date, QDate(2026, 12, 13));
-  EXPECT_EQ(codes(checkWorkingTime(stores, kSmallShopWeekLimit)), QStringList{u8("restday")});
+  EXPECT_EQ(codes(checkWorkingTime(stores, kSmallShopWeekLimit)), QStringList{u"restday"_s});
 }
 
 TEST(WorkingTime, OtherStoresComeFromTheirFilesForTheSameWeekOnly) {
@@ -158,7 +155,7 @@ TEST(WorkingTime, OtherStoresComeFromTheirFilesForTheSameWeekOnly) {
   Store current;
   current.week.sun_day = QDate(2026, 12, 13);
   Store same = current;
-  same.week.setName(SlotRef{1, 0}, u8("山田"));
+  same.week.setName(SlotRef{1, 0}, u"山田"_s);
   Store other = current;
   other.week.sun_day = QDate(2026, 12, 20);
   ASSERT_FALSE(saveStoreFile(storeFilePath(dir.path(), 2), same));
@@ -166,8 +163,8 @@ TEST(WorkingTime, OtherStoresComeFromTheirFilesForTheSameWeekOnly) {
   const ThreeStores three = threeStores(dir.path(), 1, current);
   ASSERT_EQ(three.stores.size(), 2);
   EXPECT_EQ(three.stores[1].store, 2);
-  EXPECT_EQ(three.stores[1].week.name(SlotRef{1, 0}), u8("山田"));
-  EXPECT_EQ(three.notes, QStringList{u8("店舗３は別の週のため含めていません。")});
+  EXPECT_EQ(three.stores[1].week.name(SlotRef{1, 0}), u"山田"_s);
+  EXPECT_EQ(three.notes, QStringList{u"店舗３は別の週のため含めていません。"_s});
 }
 
 TEST(WorkingTime, TheWeeklyLimitIsKeptInItsFile) {

@@ -24,12 +24,10 @@
 #include <set>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // Every file of the data folder with its bytes.
 std::map<QString, QByteArray> dataFiles(const QString& dir) {
@@ -69,7 +67,7 @@ class SessionTest : public ::testing::Test {
   QString data() const { return dataDirOf(home.path()); }
   // An edit of the current store's first name, as the time input makes it.
   void rename(const QString& name) {
-    const QList<Notice> failures = session.apply(u8("メンバー選択"), Session::Names, [&](Store& s) {
+    const QList<Notice> failures = session.apply(u"メンバー選択"_s, Session::Names, [&](Store& s) {
       s.week.setName(SlotRef{0, 0}, name);
       QList<Notice> out;
       if (auto f = saveYobimemFile(data(), s.week)) out.append(*f);
@@ -89,35 +87,35 @@ class SessionTest : public ::testing::Test {
 };
 
 TEST_F(SessionTest, ACommandRecordsItsStepAndSaysWhatChanged) {
-  rename(u8("山田"));
+  rename(u"山田"_s);
   EXPECT_EQ(said, QList<unsigned>{Session::Names});
-  EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
+  EXPECT_EQ(session.history().undoLabel(), u"メンバー選択"_s);
   // A command that changed nothing records nothing and says nothing.
-  session.apply(u8("メンバー選択"), Session::Names, [](Store&) { return QList<Notice>(); });
+  session.apply(u"メンバー選択"_s, Session::Names, [](Store&) { return QList<Notice>(); });
   EXPECT_EQ(session.history().undoSteps(), 1);
   EXPECT_EQ(said, QList<unsigned>{Session::Names});
   ASSERT_TRUE(session.undo().isEmpty());
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S1"_s);
   EXPECT_TRUE(test::readAll(dataFilePath(data(), kYobimemFile)).startsWith("S1\r\n"));
   ASSERT_TRUE(session.redo().isEmpty());
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("山田"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"山田"_s);
 }
 
 TEST_F(SessionTest, EachStoreKeepsItsOwnHistoryAcrossSwitches) {
-  rename(u8("一号"));
+  rename(u"一号"_s);
   ASSERT_TRUE(session.selectStore(2).switched);
   EXPECT_EQ(session.current(), 2);
-  EXPECT_EQ(session.storeCaption(), u8("店舗２"));
+  EXPECT_EQ(session.storeCaption(), u"店舗２"_s);
   EXPECT_FALSE(session.canUndo());  // store 1's step is not store 2's
-  rename(u8("二号"));
+  rename(u"二号"_s);
   ASSERT_TRUE(session.selectStore(1).switched);
-  EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
+  EXPECT_EQ(session.history().undoLabel(), u"メンバー選択"_s);
   ASSERT_TRUE(session.undo().isEmpty());
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S1"_s);
   ASSERT_TRUE(session.selectStore(2).switched);
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("二号"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"二号"_s);
   ASSERT_TRUE(session.undo().isEmpty());
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S2"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S2"_s);
 }
 
 // Each command: its undo label, what it says changed, the file it writes,
@@ -131,7 +129,7 @@ TEST_F(SessionTest, TheCommandsOfTheWindows) {
   } cases[] = {
       {"メンバー選択", Session::Names, "yobimem.dat",
        [](Session& s) {
-         return s.setName(SlotRef{2, 3}, u8("新人"));
+         return s.setName(SlotRef{2, 3}, u"新人"_s);
        }},
       {"手当・売上", Session::Allowances, "teabua.dat",
        [](Session& s) {
@@ -160,7 +158,7 @@ TEST_F(SessionTest, TheCommandsOfTheWindows) {
     ASSERT_TRUE(c.run(session).isEmpty());
     EXPECT_FALSE(sameState(session.store(), before));
     EXPECT_EQ(said, QList<unsigned>{c.what});
-    EXPECT_EQ(session.history().undoLabel(), u8(c.label));
+    EXPECT_EQ(session.history().undoLabel(), QString::fromUtf8(c.label));
     EXPECT_NE(test::readAll(QDir(data()).filePath(QString::fromLatin1(c.file))), fileBefore);
     ASSERT_TRUE(session.undo().isEmpty());
     EXPECT_TRUE(sameState(session.store(), before));
@@ -171,11 +169,11 @@ TEST_F(SessionTest, TheCommandsOfTheWindows) {
 // The file window and the headcount window select the current store again
 // before they open; the history stays whole.
 TEST_F(SessionTest, SelectingTheSameStoreKeepsItsHistory) {
-  rename(u8("山田"));
+  rename(u"山田"_s);
   ASSERT_TRUE(session.selectStore(1).switched);
   ASSERT_TRUE(session.canUndo());
   ASSERT_TRUE(session.undo().isEmpty());
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S1"_s);
 }
 
 // Nothing changed: the selection that the file and headcount windows make
@@ -192,7 +190,7 @@ TEST_F(SessionTest, SelectingAnUnchangedStoreWritesNothing) {
   stepsSeen.clear();
   setWriteObserver(noteStep);
   ASSERT_TRUE(session.selectStore(1).switched);
-  rename(u8("S1"));  // an edit that leaves every byte as it was
+  rename(u"S1"_s);  // an edit that leaves every byte as it was
   setWriteObserver(nullptr);
   EXPECT_TRUE(stepsSeen.isEmpty()) << stepsSeen.join(u' ').toStdString();
   EXPECT_EQ(QDir(data()).entryList(QDir::Files), names);
@@ -204,41 +202,41 @@ TEST_F(SessionTest, SelectingAnUnchangedStoreWritesNothing) {
 TEST_F(SessionTest, UndoOfAnOpenFromStoreTwoBringsEveryFileBack) {
   const QString set = saveSet();
   ASSERT_TRUE(session.selectStore(2).switched);
-  rename(u8("二号の変更"));
+  rename(u"二号の変更"_s);
   ASSERT_TRUE(session.selectStore(2).switched);  // as the file window does
   const auto before = dataFiles(data());
   ASSERT_TRUE(QFile::exists(workingMarkerPath(data(), 2)));
 
   ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
   EXPECT_EQ(session.current(), 1);
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
-  EXPECT_EQ(session.history().undoLabel(), u8("ファイルを開く"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S1"_s);
+  EXPECT_EQ(session.history().undoLabel(), u"ファイルを開く"_s);
   EXPECT_NE(dataFiles(data()), before);
 
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(dataFiles(data()), before);
   EXPECT_EQ(session.current(), 2);
-  EXPECT_EQ(session.storeCaption(), u8("店舗２"));
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("二号の変更"));
+  EXPECT_EQ(session.storeCaption(), u"店舗２"_s);
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"二号の変更"_s);
   // Redo opens the set again, from store 2's history.
   ASSERT_TRUE(session.canRedo());
   ASSERT_TRUE(session.redo().isEmpty());
   EXPECT_EQ(session.current(), 1);
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S1"_s);
   EXPECT_FALSE(QFile::exists(workingMarkerPath(data(), 2)));
 }
 
 TEST_F(SessionTest, UndoOfAnOpenBringsEveryStoreFileBack) {
   const QString set = saveSet();
   ASSERT_TRUE(session.selectStore(2).switched);
-  rename(u8("二号の変更"));
+  rename(u"二号の変更"_s);
   ASSERT_TRUE(session.selectStore(1).switched);
   const auto before = dataFiles(data());
 
   ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
   Store two;
   ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), 2))), two));
-  EXPECT_EQ(two.week.name(SlotRef{0, 0}), u8("S2"));
+  EXPECT_EQ(two.week.name(SlotRef{0, 0}), u"S2"_s);
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(dataFiles(data()), before);
   EXPECT_EQ(session.current(), 1);
@@ -259,30 +257,30 @@ TEST_F(SessionTest, AWeekChangeMovesTheViewAndIsUndone) {
 // Pay terms confirmed with 更新 are a step of their own: undoing an earlier
 // time edit keeps them, in memory and in jyoho.dat.
 TEST_F(SessionTest, ConfirmedPayTermsSurviveTheUndoOfAnEarlierEdit) {
-  rename(u8("時間入力"));
+  rename(u"時間入力"_s);
   const QByteArray jyohoBefore = test::readAll(dataFilePath(data(), kJyohoFile));
   MemberRoster roster = session.store().roster;
   roster.jyoho[0] = payRecordText(nameKey(roster.mem[0]), WageType::Hourly, 1200, 0, 0, 0);
   said.clear();
-  ASSERT_TRUE(session.setPayTerms(u8("メンバー情報の更新"), roster).isEmpty());
+  ASSERT_TRUE(session.setPayTerms(u"メンバー情報の更新"_s, roster).isEmpty());
   EXPECT_EQ(said, QList<unsigned>{Session::Roster});
   const QByteArray jyohoAfter = test::readAll(dataFilePath(data(), kJyohoFile));
   ASSERT_TRUE(jyohoAfter.contains("001200"));
 
   // The first undo takes back the pay terms, the second the time edit.
-  EXPECT_EQ(session.history().undoLabel(), u8("メンバー情報の更新"));
+  EXPECT_EQ(session.history().undoLabel(), u"メンバー情報の更新"_s);
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(test::readAll(dataFilePath(data(), kJyohoFile)), jyohoBefore);
   ASSERT_TRUE(session.redo().isEmpty());
   EXPECT_EQ(test::readAll(dataFilePath(data(), kJyohoFile)), jyohoAfter);
-  rename(u8("次の編集"));  // a new edit keeps them
+  rename(u"次の編集"_s);  // a new edit keeps them
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(session.store().roster, roster);
   EXPECT_EQ(test::readAll(dataFilePath(data(), kJyohoFile)), jyohoAfter);
 
   // Unchanged terms are no step.
   said.clear();
-  ASSERT_TRUE(session.setPayTerms(u8("メンバー情報の更新"), roster).isEmpty());
+  ASSERT_TRUE(session.setPayTerms(u"メンバー情報の更新"_s, roster).isEmpty());
   EXPECT_TRUE(said.isEmpty());
 }
 
@@ -290,17 +288,17 @@ TEST_F(SessionTest, ConfirmedPayTermsSurviveTheUndoOfAnEarlierEdit) {
 TEST_F(SessionTest, NestedCommandsAreOneStep) {
   const int steps = session.history().undoSteps();
   {
-    Session::Command outer(session, u8("時間帯の設定"), Session::Roster);
+    Session::Command outer(session, u"時間帯の設定"_s, Session::Roster);
     MemberRoster roster = session.store().roster;
     roster.gai_time = 6.0f;
-    ASSERT_TRUE(session.setPayTerms(u8("内側"), roster).isEmpty());
-    rename(u8("内側の名前"));
+    ASSERT_TRUE(session.setPayTerms(u"内側"_s, roster).isEmpty());
+    rename(u"内側の名前"_s);
   }
   EXPECT_EQ(session.history().undoSteps(), steps + 1);
-  EXPECT_EQ(session.history().undoLabel(), u8("時間帯の設定"));
+  EXPECT_EQ(session.history().undoLabel(), u"時間帯の設定"_s);
   EXPECT_EQ(said, QList<unsigned>{Session::Roster | Session::Names});
   ASSERT_TRUE(session.undo().isEmpty());
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("S1"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"S1"_s);
   EXPECT_EQ(session.store().roster.gai_time, 8.0f);
 }
 
@@ -308,10 +306,10 @@ TEST_F(SessionTest, NestedCommandsAreOneStep) {
 // week, which files it writes, and that one undo puts every byte back.
 TEST_F(SessionTest, MemberNameCommands) {
   for (const char* name : {"山田", "田中", "佐藤"})
-    ASSERT_TRUE(session.registerMember(u8(name)).failures.isEmpty());
+    ASSERT_TRUE(session.registerMember(QString::fromUtf8(name)).failures.isEmpty());
   ASSERT_FALSE(session.removeMember(0, false).refusal);  // 未登録 goes
-  rename(u8("田中"));
-  const QString tanaka = u8("田中");
+  rename(u"田中"_s);
+  const QString tanaka = u"田中"_s;
   using Op = std::function<Session::MemberEdit(Session&)>;
   const struct {
     const char* what;
@@ -322,50 +320,50 @@ TEST_F(SessionTest, MemberNameCommands) {
     std::set<std::string> files;
   } cases[] = {
       {"register",
-       [](Session& s) { return s.registerMember(u8("　鈴木 ")); },
-       {u8("山田"), u8("田中"), u8("佐藤"), u8("鈴木")},
+       [](Session& s) { return s.registerMember(u"　鈴木 "_s); },
+       {u"山田"_s, u"田中"_s, u"佐藤"_s, u"鈴木"_s},
        tanaka,
        {},
        {kMemFile, kJyohoFile}},
       {"register nothing",
-       [](Session& s) { return s.registerMember(u8("　")); },
-       {u8("山田"), u8("田中"), u8("佐藤")},
+       [](Session& s) { return s.registerMember(u"　"_s); },
+       {u"山田"_s, u"田中"_s, u"佐藤"_s},
        tanaka,
-       u8("メンバーの名前を「入力／変更」に書き込んで下さい。"),
+       u"メンバーの名前を「入力／変更」に書き込んで下さい。"_s,
        {}},
       {"rename into the week",
-       [](Session& s) { return s.renameMember(1, u8("高橋"), true); },
-       {u8("山田"), u8("高橋"), u8("佐藤")},
-       u8("高橋"),
+       [](Session& s) { return s.renameMember(1, u"高橋"_s, true); },
+       {u"山田"_s, u"高橋"_s, u"佐藤"_s},
+       u"高橋"_s,
        {},
        {kMemFile, kJyohoFile, kYobimemFile}},
       {"rename, week kept",
-       [](Session& s) { return s.renameMember(1, u8("高橋"), false); },
-       {u8("山田"), u8("高橋"), u8("佐藤")},
+       [](Session& s) { return s.renameMember(1, u"高橋"_s, false); },
+       {u"山田"_s, u"高橋"_s, u"佐藤"_s},
        tanaka,
        {},
        {kMemFile, kJyohoFile}},
       {"rename into a clash",
-       [](Session& s) { return s.renameMember(1, u8("佐藤"), false); },
-       {u8("山田"), u8("田中"), u8("佐藤")},
+       [](Session& s) { return s.renameMember(1, u"佐藤"_s, false); },
+       {u"山田"_s, u"田中"_s, u"佐藤"_s},
        tanaka,
-       u8("佐藤さんと名前が同じです。４文字までを違う文字にして下さい。"),
+       u"佐藤さんと名前が同じです。４文字までを違う文字にして下さい。"_s,
        {}},
       {"delete from the week",
        [](Session& s) { return s.removeMember(1, true); },
-       {u8("山田"), u8("佐藤")},
+       {u"山田"_s, u"佐藤"_s},
        QString(),
        {},
        {kMemFile, kJyohoFile, kYobimemFile, kTimeFile}},
       {"delete nobody",
        [](Session& s) { return s.removeMember(7, true); },
-       {u8("山田"), u8("田中"), u8("佐藤")},
+       {u"山田"_s, u"田中"_s, u"佐藤"_s},
        tanaka,
-       u8("削除するメンバーが選択されていません。メンバーリストから選んで下さい。"),
+       u"削除するメンバーが選択されていません。メンバーリストから選んで下さい。"_s,
        {}},
       {"move to the top",
        [](Session& s) { return s.moveMemberToTop(2); },
-       {u8("佐藤"), u8("山田"), u8("田中")},
+       {u"佐藤"_s, u"山田"_s, u"田中"_s},
        tanaka,
        {},
        {kMemFile, kJyohoFile}},
@@ -403,7 +401,7 @@ TEST_F(SessionTest, ClearingAFrameIsOneStep) {
   ASSERT_TRUE(session.clearInterval(SlotRef{0, 0}, 1).failures.isEmpty());
   EXPECT_EQ(session.store().week.end(SlotRef{0, 0}, 1), 0.0f);
   EXPECT_EQ(session.history().undoSteps(), steps + 1);
-  EXPECT_EQ(session.history().undoLabel(), u8("時間入力のクリア"));
+  EXPECT_EQ(session.history().undoLabel(), u"時間入力のクリア"_s);
   EXPECT_EQ(said, QList<unsigned>{Session::Times});
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(dataFiles(data()), before);
@@ -411,7 +409,7 @@ TEST_F(SessionTest, ClearingAFrameIsOneStep) {
 
 // Which row the time input edits is no part of the data.
 TEST_F(SessionTest, TheEditedRowIsNoStep) {
-  session.apply(u8("時間入力"), Session::Times, [](Store& s) {
+  session.apply(u"時間入力"_s, Session::Times, [](Store& s) {
     s.week.setRowNo(0, Lane::Blue, 5);
     return QList<Notice>();
   });
@@ -423,18 +421,18 @@ TEST_F(SessionTest, TheEditedRowIsNoStep) {
 // reached only through it.
 TEST_F(SessionTest, AStepFromBeforeAnOpenNeverAppliesToTheOpenedData) {
   ASSERT_TRUE(session.selectStore(2).switched);
-  rename(u8("開く前"));
+  rename(u"開く前"_s);
   ASSERT_TRUE(session.selectStore(1).switched);
   const QString set = saveSet();
   ASSERT_TRUE(session.selectStore(2).switched);
-  rename(u8("保存後"));
+  rename(u"保存後"_s);
   ASSERT_TRUE(session.selectStore(1).switched);
   const auto beforeOpen = dataFiles(data());
   ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
 
   ASSERT_TRUE(session.selectStore(2).switched);
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("開く前"));
-  EXPECT_EQ(session.history().undoLabel(), u8("ファイルを開く"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"開く前"_s);
+  EXPECT_EQ(session.history().undoLabel(), u"ファイルを開く"_s);
   EXPECT_TRUE(session.storesChangedSinceOpen().isEmpty());
   ASSERT_TRUE(session.undo().isEmpty());
   EXPECT_EQ(dataFiles(data()), beforeOpen);
@@ -443,8 +441,8 @@ TEST_F(SessionTest, AStepFromBeforeAnOpenNeverAppliesToTheOpenedData) {
   // the data it was made on.
   EXPECT_EQ(session.history().undoLabel(), QString());
   ASSERT_TRUE(session.selectStore(2).switched);
-  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u8("保存後"));
-  EXPECT_EQ(session.history().undoLabel(), u8("メンバー選択"));
+  EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"保存後"_s);
+  EXPECT_EQ(session.history().undoLabel(), u"メンバー選択"_s);
 }
 
 // Undoing an open after another store changed asks first, and then drops
@@ -457,16 +455,16 @@ TEST_F(SessionTest, UndoingAnOpenDropsTheLaterStepsOfOtherStores) {
   ASSERT_TRUE(session.selectStore(1).switched);
   EXPECT_EQ(session.storesChangedSinceOpen(), QList<int>{2});
   EXPECT_EQ(Session::openUndoQuestion({2}),
-            u8("店舗２は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
-               "元に戻しますか？"));
+            u"店舗２は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
+            "元に戻しますか？"_s);
   ASSERT_TRUE(session.undo().isEmpty());
   // No history keeps a step that no longer applies, and no redo brings the
   // dropped edit back without its step.
   EXPECT_FALSE(session.canRedo());
   for (int k : {2, 3, 1}) {
     ASSERT_TRUE(session.selectStore(k).switched);
-    EXPECT_NE(session.history().undoLabel(), u8("曜日毎クリア")) << k;
-    EXPECT_NE(session.history().undoLabel(), u8("ファイルを開く")) << k;
+    EXPECT_NE(session.history().undoLabel(), u"曜日毎クリア"_s) << k;
+    EXPECT_NE(session.history().undoLabel(), u"ファイルを開く"_s) << k;
     EXPECT_FALSE(session.canRedo()) << k;
   }
 }
@@ -477,7 +475,7 @@ TEST_F(SessionTest, ARedoOfAnOpenIsDroppedByAnEditInAnotherStore) {
   ASSERT_TRUE(session.undo().isEmpty());
   ASSERT_TRUE(session.canRedo());
   ASSERT_TRUE(session.selectStore(2).switched);
-  rename(u8("二号"));
+  rename(u"二号"_s);
   ASSERT_TRUE(session.selectStore(1).switched);
   EXPECT_FALSE(session.canRedo());
   // A redo made before any edit is again a step of all three histories.
@@ -486,7 +484,7 @@ TEST_F(SessionTest, ARedoOfAnOpenIsDroppedByAnEditInAnotherStore) {
   ASSERT_TRUE(session.redo().isEmpty());
   for (int k : {1, 2, 3}) {
     ASSERT_TRUE(session.selectStore(k).switched);
-    EXPECT_EQ(session.history().undoLabel(), u8("ファイルを開く")) << k;
+    EXPECT_EQ(session.history().undoLabel(), u"ファイルを開く"_s) << k;
   }
 }
 
@@ -497,8 +495,8 @@ TEST_F(SessionTest, ASecondSessionOnTheFolderIsRefusedAndWritesNothing) {
     Session second(home.path());
     const StartupLoad refused = second.load([](const Notice&) {});
     ASSERT_TRUE(refused.fatal);
-    EXPECT_EQ(refused.fatal->text, u8("ならべ太郎はすでに起動しています。"));
-    EXPECT_EQ(refused.fatal->title, u8("注意"));
+    EXPECT_EQ(refused.fatal->text, u"ならべ太郎はすでに起動しています。"_s);
+    EXPECT_EQ(refused.fatal->title, u"注意"_s);
   }
   EXPECT_EQ(dataFiles(data()), before);
   EXPECT_TRUE(folderInUse(data()));
@@ -526,7 +524,7 @@ TEST_F(SessionTest, RandomActionsUndoToTheBytesBeforeEachStep) {
         MemberRoster roster = session.store().roster;
         roster.jyoho[0] =
             payRecordText(nameKey(roster.mem[0]), WageType::Hourly, 900 + 10 * pick(50), 0, 0, 0);
-        ASSERT_TRUE(session.setPayTerms(u8("メンバー情報の更新"), roster).isEmpty());
+        ASSERT_TRUE(session.setPayTerms(u"メンバー情報の更新"_s, roster).isEmpty());
         break;
       }
       case 1:  // 登録 of a member

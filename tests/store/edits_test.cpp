@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // A week with something in every day: names, intervals (with the marks of
 // the day before and after), allowances and sales.
@@ -26,7 +24,7 @@ Store fullStore() {
   store.roster.mem_count = 3;
   for (int i = 0; i < 3; ++i) {
     store.roster.mem[i] = QStringLiteral("M%1").arg(i);
-    store.roster.jyoho[i] = nameKey(store.roster.mem[i]) + u8("時給　　001000　1250　1100　1300");
+    store.roster.jyoho[i] = nameKey(store.roster.mem[i]) + u"時給　　001000　1250　1100　1300"_s;
   }
   store.roster.gai_time = 7.0f;
   for (int d = 0; d < kDays; ++d) {
@@ -65,7 +63,7 @@ TEST(CopyRefusals, InTheOrderOfTheChecks) {
   };
   for (const auto& c : cases) {
     const auto refusal = copyRefusal(c.weekdays, c.fromDay, c.fromSlot, c.toDay, c.toSlot);
-    EXPECT_EQ(refusal.value_or(QString()), u8(c.refusal))
+    EXPECT_EQ(refusal.value_or(QString()), QString::fromUtf8(c.refusal))
         << c.weekdays << " " << c.fromDay << "/" << c.fromSlot << " -> " << c.toDay << "/"
         << c.toSlot;
   }
@@ -76,7 +74,7 @@ TEST(Copy, ASlotTakesEverythingAndCarriesNothingOn) {
   const StoreWeek before = store.week;
   copySlot(store.week, SlotRef{0, 0}, SlotRef{2, 13});
   const SlotRef to{2, 13};
-  EXPECT_EQ(store.week.name(to), u8("D0S0"));
+  EXPECT_EQ(store.week.name(to), u"D0S0"_s);
   EXPECT_EQ(store.week.start(to, 1), -1.0f);
   EXPECT_EQ(store.week.end(to, 4), 25.0f);
   EXPECT_EQ(store.week.teate(to), 0.0f);
@@ -102,7 +100,7 @@ TEST(Copy, AnEmptyWeekdayEmptiesTheDestination) {
   }
   copyWeekday(store.week, 6, 1);
   for (int s = 0; s < kSlotsPerDay; ++s) EXPECT_TRUE(slotIsEmpty(store.week, SlotRef{1, s})) << s;
-  EXPECT_EQ(store.week.name(SlotRef{2, 0}), u8("D2S0"));
+  EXPECT_EQ(store.week.name(SlotRef{2, 0}), u"D2S0"_s);
 }
 
 TEST(Clears, EachClearsExactlyItsPart) {
@@ -144,8 +142,8 @@ TEST(Clears, TheRosterResetAndThePayRecordsOfAll) {
   Store store = fullStore();
   clearStore(store, Clear::Members, 0);
   EXPECT_EQ(store.roster.mem_count, 1);
-  EXPECT_EQ(store.roster.mem[0], u8("未登録"));
-  EXPECT_EQ(store.roster.jyoho[0], u8("未登録・・・時給　　000000　0000　0000　0000"));
+  EXPECT_EQ(store.roster.mem[0], u"未登録"_s);
+  EXPECT_EQ(store.roster.jyoho[0], u"未登録・・・時給　　000000　0000　0000　0000"_s);
   EXPECT_EQ(store.roster.gai_mashi, 1.25f);
   EXPECT_EQ(store.roster.gai_time, 8.0f);
   EXPECT_EQ(store.roster.asa_st, 6.0f);
@@ -153,7 +151,7 @@ TEST(Clears, TheRosterResetAndThePayRecordsOfAll) {
   EXPECT_EQ(store.roster.yoru_st, 22.0f);
   EXPECT_EQ(store.roster.yoru_ed, 6.0f);
   EXPECT_FALSE(store.roster.jyoho[1].isEmpty());  // kept, though no longer counted
-  EXPECT_EQ(store.week.name(SlotRef{0, 0}), u8("D0S0"));
+  EXPECT_EQ(store.week.name(SlotRef{0, 0}), u"D0S0"_s);
 
   Store all = fullStore();
   clearStore(all, Clear::All, 0);
@@ -161,11 +159,10 @@ TEST(Clears, TheRosterResetAndThePayRecordsOfAll) {
 }
 
 TEST(Clears, QuestionsAndReports) {
-  EXPECT_EQ(clearTexts(Clear::Weekday, 6).first,
-            u8("土曜日のデータをクリアします。大丈夫ですか？"));
-  EXPECT_EQ(clearTexts(Clear::Weekday, 6).report, u8("土曜日のデータをクリアしました。"));
+  EXPECT_EQ(clearTexts(Clear::Weekday, 6).first, u"土曜日のデータをクリアします。大丈夫ですか？"_s);
+  EXPECT_EQ(clearTexts(Clear::Weekday, 6).report, u"土曜日のデータをクリアしました。"_s);
   EXPECT_TRUE(clearTexts(Clear::Weekday, 0).second.isEmpty());
-  EXPECT_EQ(clearTexts(Clear::Table).second, u8("全部消えますよ。本当に大丈夫ですか？"));
+  EXPECT_EQ(clearTexts(Clear::Table).second, u"全部消えますよ。本当に大丈夫ですか？"_s);
   EXPECT_TRUE(clearTexts(Clear::Members).second.isEmpty());
 }
 

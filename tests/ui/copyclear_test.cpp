@@ -14,12 +14,10 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class CopyClearTest : public FixtureWeekTest {
  protected:
@@ -52,11 +50,11 @@ class CopyClearTest : public FixtureWeekTest {
 TEST_F(CopyClearTest, SlotCopyThroughTheWindow) {
   menu("mnu_copy_row");
   ASSERT_TRUE(copy()->isVisible());
-  EXPECT_EQ(copy()->windowTitle(), u8("個別コピー"));
-  EXPECT_EQ(copy()->list(0)->placeholderText(), u8("曜日指定"));
-  EXPECT_EQ(copy()->list(1)->itemText(8), u8("赤の１段目"));
+  EXPECT_EQ(copy()->windowTitle(), u"個別コピー"_s);
+  EXPECT_EQ(copy()->list(0)->placeholderText(), u"曜日指定"_s);
+  EXPECT_EQ(copy()->list(1)->itemText(8), u"赤の１段目"_s);
   QTest::mouseClick(copy()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-  EXPECT_EQ(fake.messages.shown().last().text, u8("曜日指定を選んで下さい。"));
+  EXPECT_EQ(fake.messages.shown().last().text, u"曜日指定を選んで下さい。"_s);
 
   copy()->list(0)->setCurrentIndex(0);  // Sunday
   copy()->list(1)->setCurrentIndex(0);  // blue row 1
@@ -64,29 +62,29 @@ TEST_F(CopyClearTest, SlotCopyThroughTheWindow) {
   copy()->list(2)->setCurrentIndex(9);  // red row 2
   fake.messages.script(Answer::Yes);
   QTest::mouseClick(copy()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-  EXPECT_EQ(fake.messages.shown().last().text, u8("コピーを実行しました。"));
-  EXPECT_EQ(fake.messages.shown().last().title, u8("確認"));
-  EXPECT_EQ(form.store().week.name(SlotRef{5, 9}), u8("山田～太郎"));
+  EXPECT_EQ(fake.messages.shown().last().text, u"コピーを実行しました。"_s);
+  EXPECT_EQ(fake.messages.shown().last().title, u"確認"_s);
+  EXPECT_EQ(form.store().week.name(SlotRef{5, 9}), u"山田～太郎"_s);
   EXPECT_EQ(form.store().week.start(SlotRef{5, 9}, 1), -1.0f);
   // Friday, Saturday and Sunday are shown, with the copied name.
-  EXPECT_EQ(box("Text10"), u8("金"));
-  EXPECT_EQ(box("Text2"), u8("土"));
-  EXPECT_EQ(box("Text38"), u8("日"));
-  EXPECT_EQ(box("Text17_1"), u8("山田～太郎"));
+  EXPECT_EQ(box("Text10"), u"金"_s);
+  EXPECT_EQ(box("Text2"), u"土"_s);
+  EXPECT_EQ(box("Text38"), u"日"_s);
+  EXPECT_EQ(box("Text17_1"), u"山田～太郎"_s);
   expectFilesOf(form.store(), kCopyFiles);
   EXPECT_TRUE(copy()->isVisible());
 
   // The weekday mode keeps the selections and hides the row lists.
   menu("mnu_copy_day");
-  EXPECT_EQ(copy()->windowTitle(), u8("曜日毎コピー"));
+  EXPECT_EQ(copy()->windowTitle(), u"曜日毎コピー"_s);
   EXPECT_FALSE(copy()->list(1)->isVisible());
   EXPECT_EQ(copy()->list(3)->currentIndex(), 5);
   copy()->list(3)->setCurrentIndex(3);  // Wednesday
   fake.messages.script(Answer::Yes);
   QTest::mouseClick(copy()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-  EXPECT_EQ(form.store().week.name(SlotRef{3, 0}), u8("山田～太郎"));
-  EXPECT_EQ(form.store().week.name(SlotRef{3, 8}), u8("ｽｽﾞｷ・一郎"));
-  EXPECT_EQ(box("Text10"), u8("水"));
+  EXPECT_EQ(form.store().week.name(SlotRef{3, 0}), u"山田～太郎"_s);
+  EXPECT_EQ(form.store().week.name(SlotRef{3, 8}), u"ｽｽﾞｷ・一郎"_s);
+  EXPECT_EQ(box("Text10"), u"水"_s);
   expectFilesOf(form.store(), kCopyFiles);
 }
 
@@ -118,7 +116,7 @@ TEST_F(CopyClearTest, ClearsAskChangeAndWriteExactlyTheirFiles) {
     expectFilesOf(expected, clearFiles(c.kind));
     EXPECT_EQ(file(kDayFile), dayBefore);
     EXPECT_EQ(file("opt.dat"), optBefore);
-    EXPECT_EQ(box("Text10"), u8(c.topDay));
+    EXPECT_EQ(box("Text10"), QString::fromUtf8(c.topDay));
   }
   // Saturday's clear showed Saturday, Sunday and Monday.
   EXPECT_FALSE(QFile::exists(storeFilePath(form.dataDir(), 2)));
@@ -131,8 +129,8 @@ TEST_F(CopyClearTest, NoToTheSecondQuestionLeavesEverything) {
   fake.messages.script(Answer::No);
   menu("mnu_clear_table");
   ASSERT_EQ(fake.messages.shown().size(), 2);
-  EXPECT_EQ(fake.messages.shown()[0].title, u8("警告"));
-  EXPECT_EQ(fake.messages.shown()[1].title, u8("再度の警告"));
+  EXPECT_EQ(fake.messages.shown()[0].title, u"警告"_s);
+  EXPECT_EQ(fake.messages.shown()[1].title, u"再度の警告"_s);
   EXPECT_EQ(form.store().week, before);
   EXPECT_EQ(file(kTimeFile), time);
 }
@@ -140,13 +138,13 @@ TEST_F(CopyClearTest, NoToTheSecondQuestionLeavesEverything) {
 TEST_F(CopyClearTest, AfterTheMemberClearTheSlotsKeepTheirNames) {
   fake.messages.script(Answer::Yes);
   menu("mnu_clear_member");
-  EXPECT_EQ(box("Text7_0"), u8("山田～太郎"));
+  EXPECT_EQ(box("Text7_0"), u"山田～太郎"_s);
   QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);
   auto* members = form.findChild<QListWidget*>(QStringLiteral("List4"));
   ASSERT_NE(members, nullptr);
   QStringList items;
   for (int i = 0; i < members->count(); ++i) items.append(members->item(i)->text());
-  EXPECT_EQ(items, (QStringList{u8("未登録"), u8("名前のｸﾘｱ")}));
+  EXPECT_EQ(items, (QStringList{u"未登録"_s, u"名前のｸﾘｱ"_s}));
 }
 
 }  // namespace

@@ -9,12 +9,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 using Kind = fake::RecordingCanvas::Kind;
 
@@ -45,7 +43,7 @@ TEST_F(ExportTest, BothModesAsTextAndCsvMatchTheExpectedFiles) {
     if (!QDir(filesDir()).exists()) {
       press(summary, "Command4");
       EXPECT_EQ(fake.messages.shown().value(0).text,
-                u8("データを保存しておくフォルダが見つかりません。自動的に作成します。"));
+                u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s);
     } else {
       press(summary, "Command4");
     }
@@ -55,11 +53,11 @@ TEST_F(ExportTest, BothModesAsTextAndCsvMatchTheExpectedFiles) {
     if (c.csv)
       QTest::mouseClick(files->findChild<QRadioButton*>(QStringLiteral("Option1_1")),
                         Qt::LeftButton);
-    EXPECT_EQ(files->nameBox()->text(), u8(c.defaultName));
+    EXPECT_EQ(files->nameBox()->text(), QString::fromUtf8(c.defaultName));
     press(files, "Command1");
-    EXPECT_EQ(fake.messages.shown().last().text, u8("ファイルに保存しました。"));
+    EXPECT_EQ(fake.messages.shown().last().text, u"ファイルに保存しました。"_s);
     EXPECT_EQ(
-        test::readAll(QDir(filesDir()).filePath(u8(c.defaultName))),
+        test::readAll(QDir(filesDir()).filePath(QString::fromUtf8(c.defaultName))),
         test::readAll(test::fixture(QStringLiteral("export/") + QString::fromLatin1(c.expected))));
     files->close();
   }
@@ -70,11 +68,11 @@ TEST_F(ExportTest, AnEmptyDetailListIsNotExportedAndPrintsAreRefused) {
   Yobisyukei* summary = form.summaryWindow();
   press(summary, "Command5");
   EXPECT_EQ(fake.messages.shown().last().text,
-            u8("印刷するデータがありません。「更新」をクリックしてから印刷してください。"));
+            u"印刷するデータがありません。「更新」をクリックしてから印刷してください。"_s);
   QDir().mkpath(filesDir());
   press(summary, "Command4");
   press(form.fileWindow(), "Command1");
-  EXPECT_EQ(fake.messages.shown().last().text, u8("更新ボタンをクリックしてから保存して下さい。"));
+  EXPECT_EQ(fake.messages.shown().last().text, u"更新ボタンをクリックしてから保存して下さい。"_s);
 }
 
 TEST_F(ExportTest, ThePrintsGoToThePrinterWithTheWaitingWindow) {
@@ -85,14 +83,14 @@ TEST_F(ExportTest, ThePrintsGoToThePrinterWithTheWaitingWindow) {
   fake.messages.script(Answer::Ok);
   press(summary, "Command3");
   EXPECT_EQ(fake.messages.shown().last().text,
-            u8("個人毎集計表の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"));
+            u"個人毎集計表の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"_s);
   ASSERT_EQ(fake.printer.documents.size(), 1);
   EXPECT_FALSE(fake.printer.documents[0].colour);
   EXPECT_TRUE(fake.printer.documents[0].ended);
   EXPECT_EQ(fake.timers.pendingIntervals(), QList<int>{2500});
   bool member = false;
   for (const auto& op : fake.printer.documents[0].pages[0].of(Kind::Text))
-    member = member || op.text.startsWith(u8("　　　山田～太郎・0007:45"));
+    member = member || op.text.startsWith(u"　　　山田～太郎・0007:45"_s);
   EXPECT_TRUE(member);
 }
 

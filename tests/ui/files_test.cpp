@@ -16,12 +16,10 @@
 #include <functional>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // Every regular file below a folder with its bytes.
 std::map<QString, QByteArray> tree(const QString& root) {
@@ -62,7 +60,7 @@ class FilesTest : public FixtureWeekTest {
 TEST_F(FilesTest, SaveChangeAndOpenBringsAllThreeStoresBack) {
   // Three stores with a name each in Sunday's first blue row.
   test::prepareStore(form.session(), [&](Store& s) {
-    s.week.setName(SlotRef{0, 0}, u8("一号店の人"));
+    s.week.setName(SlotRef{0, 0}, u"一号店の人"_s);
   });
   for (int k : {2, 3}) {
     selectStore(form, k);
@@ -76,49 +74,45 @@ TEST_F(FilesTest, SaveChangeAndOpenBringsAllThreeStoresBack) {
   ASSERT_TRUE(files()->isVisible());
   EXPECT_EQ(files()->op_cl, ModeSave);
   EXPECT_EQ(files()->folder(), filesDir());
-  EXPECT_EQ(files()->nameBox()->text(), u8("2026-12-13.dat"));
-  EXPECT_EQ(caption("Label1_3"), u8("保存するファイル名"));
+  EXPECT_EQ(files()->nameBox()->text(), u"2026-12-13.dat"_s);
+  EXPECT_EQ(caption("Label1_3"), u"保存するファイル名"_s);
   EXPECT_FALSE(files()->findChild<QPushButton*>(QStringLiteral("Command2"))->isVisible());
   // The folder did not exist yet: said and made.
   EXPECT_EQ(texts(),
-            QStringList{u8("データを保存しておくフォルダが見つかりません。自動的に作成します。")});
+            QStringList{u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s});
   press("Command1");
-  EXPECT_EQ(texts().last(), u8("ファイルに保存しました。"));
+  EXPECT_EQ(texts().last(), u"ファイルに保存しました。"_s);
   EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files),
-            (QStringList{u8("2026-12-13.dat"), u8("2026-12-13.dt2"), u8("2026-12-13.dt3")}));
+            (QStringList{u"2026-12-13.dat"_s, u"2026-12-13.dt2"_s, u"2026-12-13.dt3"_s}));
   EXPECT_EQ(files()->fileList()->count(), 1);  // *.dat and *.bak only
   files()->close();
 
   // Change every store, then open the saved set again.
-  test::prepareStore(form.session(), [&](Store& s) {
-    s.week.setName(SlotRef{0, 0}, u8("変更後"));
-  });
+  test::prepareStore(form.session(), [&](Store& s) { s.week.setName(SlotRef{0, 0}, u"変更後"_s); });
   selectStore(form, 1);
-  test::prepareStore(form.session(), [&](Store& s) {
-    s.week.setName(SlotRef{0, 0}, u8("変更後"));
-  });
+  test::prepareStore(form.session(), [&](Store& s) { s.week.setName(SlotRef{0, 0}, u"変更後"_s); });
   fake.messages.clear();
   fake.messages.script(Answer::Yes);
   menu("mnuFileOpen");
   EXPECT_EQ(files()->op_cl, ModeOpen);
   EXPECT_EQ(files()->nameBox()->text(),
-            u8("ファイルを選んで、内容確認ボタンをクリックして下さい。"));
+            u"ファイルを選んで、内容確認ボタンをクリックして下さい。"_s);
   pick("2026-12-13.dat");
   press("Command1");
   EXPECT_EQ(files()->nameBox()->text(),
-            u8("2026年12月13日を日曜日とするデータです。開いて下さい。"));
+            u"2026年12月13日を日曜日とするデータです。開いて下さい。"_s);
   fake.messages.script(Answer::Yes);
   press("Command2");
   EXPECT_EQ(
       texts().last(),
-      u8("ファイルを開いて、最新のデータも書き替えました。\r\n画面は、店舗１の画面になります。"));
+      u"ファイルを開いて、最新のデータも書き替えました。\r\n画面は、店舗１の画面になります。"_s);
   EXPECT_EQ((form.session().current() - 1), 0);
-  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), u8("店舗１"));
-  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("一号店の人"));
-  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("一号店の人"));
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), u"店舗１"_s);
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u"一号店の人"_s);
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u"一号店の人"_s);
   // The working files follow store 1.
   EXPECT_TRUE(test::readAll(dataFilePath(form.dataDir(), kYobimemFile))
-                  .startsWith(encodeCp932(u8("一号店の人\r\n"))));
+                  .startsWith(encodeCp932(u"一号店の人\r\n"_s)));
   EXPECT_TRUE(files()->isVisible());
   for (int k : {2, 3}) {
     Store store;
@@ -132,8 +126,9 @@ TEST_F(FilesTest, OpenAnsweredNoSaysHowToKeepTheLatestData) {
   fake.messages.script(Answer::No);
   menu("mnuFileOpen");
   EXPECT_FALSE(files()->isVisible());
-  EXPECT_EQ(texts().last(), u8("最新のデータを保存しておきたいときは、「ファイル→保存」によりファイ"
-                               "ルを保存して下さい。"));
+  EXPECT_EQ(texts().last(),
+            u"最新のデータを保存しておきたいときは、「ファイル→保存」によりファイ"
+            "ルを保存して下さい。"_s);
 }
 
 TEST_F(FilesTest, DeletingABackupLeavesItsSetStanding) {
@@ -143,7 +138,7 @@ TEST_F(FilesTest, DeletingABackupLeavesItsSetStanding) {
   menu("mnu_file_del");
   EXPECT_EQ(files()->nameBox()->text(), QString());
   press("Command1");
-  EXPECT_EQ(texts().last(), u8("ファイルリストから削除するファイルを選んで下さい。"));
+  EXPECT_EQ(texts().last(), u"ファイルリストから削除するファイルを選んで下さい。"_s);
 
   // A save's backup is the program's own: no question on choosing it.
   fake.messages.clear();
@@ -152,14 +147,14 @@ TEST_F(FilesTest, DeletingABackupLeavesItsSetStanding) {
   fake.messages.script(Answer::Yes);
   press("Command1");
   EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files),
-            (QStringList{u8("w.dat"), u8("w.dt2"), u8("w.dt3"), u8("x.txt")}));
+            (QStringList{u"w.dat"_s, u"w.dt2"_s, u"w.dt3"_s, u"x.txt"_s}));
 
   // The main file takes its companions with it.
   pick("w.dat");
   EXPECT_EQ(files()->nameBox()->text(), QDir(filesDir()).filePath(QStringLiteral("w.dat")));
   fake.messages.script(Answer::Yes);
   press("Command1");
-  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files), QStringList{u8("x.txt")});
+  EXPECT_EQ(QDir(filesDir()).entryList(QDir::Files), QStringList{u"x.txt"_s});
   EXPECT_EQ(files()->nameBox()->text(), QString());
 }
 
@@ -176,7 +171,7 @@ TEST_F(FilesTest, ATypedCompanionIsRefusedInDeleteAndNothingGoes) {
     press("Command1");  // no question scripted: none may come
     ASSERT_EQ(fake.messages.shown().size(), 1);
     EXPECT_EQ(fake.messages.shown()[0].text,
-              u8("このファイル名は使えません。別の名前を入力して下さい。"));
+              u"このファイル名は使えません。別の名前を入力して下さい。"_s);
   }
   EXPECT_EQ(tree(home.path()), before);
 }
@@ -185,7 +180,7 @@ TEST_F(FilesTest, AnExportNeverTakesASavedSetsName) {
   QDir().mkpath(filesDir());
   for (const char* name : {"u.dat", "u.dt2", "u.dt3", "u.bak"})
     test::writeBytes(QDir(filesDir()).filePath(QString::fromLatin1(name)), "keep");
-  files()->showExport([] { return QStringList{u8("行")}; }, false);
+  files()->showExport([] { return QStringList{u"行"_s}; }, false);
   const auto before = tree(home.path());
   for (const char* typed : {"u.dat", "u.dt2", "x.dt3", "u.BAK"}) {
     SCOPED_TRACE(typed);
@@ -193,7 +188,7 @@ TEST_F(FilesTest, AnExportNeverTakesASavedSetsName) {
     files()->nameBox()->setText(QString::fromLatin1(typed));
     press("Command1");  // no overwrite question may come
     ASSERT_EQ(fake.messages.shown().size(), 1);
-    EXPECT_TRUE(fake.messages.shown()[0].text.contains(u8("保存したデータ用です")));
+    EXPECT_TRUE(fake.messages.shown()[0].text.contains(u"保存したデータ用です"_s));
   }
   EXPECT_EQ(tree(home.path()), before);
 }
@@ -207,7 +202,7 @@ TEST_F(FilesTest, AnUnreadableDriveGoesBackToTheProgramsFolder) {
   files()->chooseDrive(other.path());
   EXPECT_EQ(files()->folder(), other.path());
   files()->chooseDrive(gone);
-  EXPECT_EQ(texts().last(), u8("ドライブの準備が出来ていません。"));
+  EXPECT_EQ(texts().last(), u"ドライブの準備が出来ていません。"_s);
   EXPECT_EQ(files()->folder(), filesDir());
 }
 
@@ -217,42 +212,42 @@ TEST_F(FilesTest, RefusalsOfOpenAndSave) {
   press("Command2");
   EXPECT_EQ(
       texts().last(),
-      u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
+      u"ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"_s);
   test::writeBytes(QDir(filesDir()).filePath(QStringLiteral("bad.dat")), " 3\r\n");
   files()->setFolder(filesDir());
   pick("bad.dat");
   press("Command2");
-  EXPECT_EQ(files()->nameBox()->text(), u8("データ数が合っていません。ファイルは開けません。"));
-  EXPECT_EQ(texts().last(), u8("ファイルから読み込めませんでした。"));
+  EXPECT_EQ(files()->nameBox()->text(), u"データ数が合っていません。ファイルは開けません。"_s);
+  EXPECT_EQ(texts().last(), u"ファイルから読み込めませんでした。"_s);
 
   menu("mnuFileSave");
-  files()->nameBox()->setText(u8("  "));
+  files()->nameBox()->setText(u"  "_s);
   press("Command1");
-  EXPECT_EQ(texts().last(), u8("ファイル名を入力して下さい。"));
-  files()->nameBox()->setText(u8("週"));
+  EXPECT_EQ(texts().last(), u"ファイル名を入力して下さい。"_s);
+  files()->nameBox()->setText(u"週"_s);
   press("Command1");
-  EXPECT_TRUE(QFile::exists(QDir(filesDir()).filePath(u8("週.dat"))));
+  EXPECT_TRUE(QFile::exists(QDir(filesDir()).filePath(u"週.dat"_s)));
   fake.messages.script(Answer::No);  // the overwrite question
-  files()->nameBox()->setText(u8("週.dat"));
+  files()->nameBox()->setText(u"週.dat"_s);
   press("Command1");
-  EXPECT_EQ(texts().last(), u8("すでに同じファイル名が存在します。上書きしますか？"));
-  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("週.bak"))));
+  EXPECT_EQ(texts().last(), u"すでに同じファイル名が存在します。上書きしますか？"_s);
+  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u"週.bak"_s)));
 }
 
 TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
   QTemporaryDir elsewhere;
   QDir().mkpath(filesDir());
   test::writeBytes(QDir(filesDir()).filePath(QStringLiteral("keep.dat")), "x");
-  const QStringList refused = {u8("../escape1.dat"),
-                               u8("../../escape2.dat"),
+  const QStringList refused = {u"../escape1.dat"_s,
+                               u"../../escape2.dat"_s,
                                QDir(elsewhere.path()).filePath(QStringLiteral("x.dat")),
-                               u8("../data/ten2.dat"),
-                               u8("../data/day.dat"),
-                               u8(".."),
-                               u8("."),
-                               u8(".hidden.dat"),
-                               u8("a\tb.dat"),
-                               u8("x.dt3"),
+                               u"../data/ten2.dat"_s,
+                               u"../data/day.dat"_s,
+                               u".."_s,
+                               u"."_s,
+                               u".hidden.dat"_s,
+                               u"a\tb.dat"_s,
+                               u"x.dt3"_s,
                                QString(300, u'n')};
   menu("mnuFileSave");  // files the current store, as every mode does
   const auto before = tree(home.path());
@@ -262,22 +257,22 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
   } modes[] = {
       {"save", [&] { menu("mnuFileSave"); }},
       {"delete", [&] { menu("mnu_file_del"); }},
-      {"export", [&] { files()->showExport([] { return QStringList{u8("行")}; }, false); }},
+      {"export", [&] { files()->showExport([] { return QStringList{u"行"_s}; }, false); }},
   };
   for (const auto& mode : modes) {
     mode.open();
     for (const QString& name : refused) {
       SCOPED_TRACE(std::string(mode.what) + " " + name.toStdString());
-      if (std::string(mode.what) == "export" && name.endsWith(u8(".dt3")))
+      if (std::string(mode.what) == "export" && name.endsWith(u".dt3"_s))
         continue;  // refused with its own text
       fake.messages.clear();
       files()->nameBox()->setText(name);
       press("Command1");  // no question is scripted: none may come
       ASSERT_EQ(fake.messages.shown().size(), 1);
       const auto& shown = fake.messages.shown()[0];
-      EXPECT_EQ(shown.title, u8("注意"));
+      EXPECT_EQ(shown.title, u"注意"_s);
       EXPECT_EQ(shown.icon, Icon::Warning);
-      EXPECT_EQ(shown.text, u8("このファイル名は使えません。別の名前を入力して下さい。"));
+      EXPECT_EQ(shown.text, u"このファイル名は使えません。別の名前を入力して下さい。"_s);
     }
   }
   EXPECT_EQ(tree(home.path()), before);
@@ -289,27 +284,27 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
 
   // A plain name is still saved, opened and deleted.
   menu("mnuFileSave");
-  files()->nameBox()->setText(u8("普通"));
+  files()->nameBox()->setText(u"普通"_s);
   press("Command1");
-  EXPECT_EQ(texts().last(), u8("ファイルに保存しました。"));
+  EXPECT_EQ(texts().last(), u"ファイルに保存しました。"_s);
   fake.messages.script(Answer::Yes);
   menu("mnuFileOpen");
   pick("普通.dat");
   fake.messages.script(Answer::Yes);
   press("Command2");
-  EXPECT_TRUE(texts().last().startsWith(u8("ファイルを開いて")));
+  EXPECT_TRUE(texts().last().startsWith(u"ファイルを開いて"_s));
   menu("mnu_file_del");
   pick("普通.dat");
   fake.messages.script(Answer::Yes);
   press("Command1");
-  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("普通.dat"))));
-  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u8("普通.dt2"))));
+  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u"普通.dat"_s)));
+  EXPECT_FALSE(QFile::exists(QDir(filesDir()).filePath(u"普通.dt2"_s)));
 }
 
 TEST_F(FilesTest, ExportCaptionsAreWholeAndNothingIsCovered) {
-  files()->showExport([] { return QStringList{u8("行")}; }, false);
+  files()->showExport([] { return QStringList{u"行"_s}; }, false);
   QLabel* list = files()->findChild<QLabel*>(QStringLiteral("Label1_2"));
-  EXPECT_EQ(list->text(), u8("ファイルリスト(*.txt *.csv *.bak)"));
+  EXPECT_EQ(list->text(), u"ファイルリスト(*.txt *.csv *.bak)"_s);
   EXPECT_LE(list->fontMetrics().horizontalAdvance(list->text()), list->width());
   for (const char* option : {"Option1_0", "Option1_1"}) {
     EXPECT_FALSE(files()
@@ -324,10 +319,10 @@ TEST_F(FilesTest, TheDataFolderIsNeverATarget) {
   menu("mnuFileSave");
   files()->setFolder(form.dataDir());
   const auto before = tree(form.dataDir());
-  files()->nameBox()->setText(u8("ten2.dat"));
+  files()->nameBox()->setText(u"ten2.dat"_s);
   press("Command1");
   EXPECT_EQ(texts().last(),
-            u8("このフォルダはプログラムのデータ用です。別のフォルダを選んで下さい。"));
+            u"このフォルダはプログラムのデータ用です。別のフォルダを選んで下さい。"_s);
   EXPECT_EQ(tree(form.dataDir()), before);
 }
 

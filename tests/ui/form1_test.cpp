@@ -23,12 +23,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // A main window loaded from the code page 932 week (Sunday 2026-12-13).
 class Form1Test : public FixtureWeekTest {
@@ -47,10 +45,10 @@ TEST_F(Form1Test, DayButtonsAndTheirMenuTwinsMoveTheView) {
     QStringList weekdays;
     QStringList dates;
   } cases[] = {
-      {{8, 0}, {u8("日"), u8("月"), u8("火")}, {u8("12/13"), u8("12/14"), u8("12/15")}},
-      {{2, 1}, {u8("土"), u8("日"), u8("月")}, {u8("12/19"), u8("12/13"), u8("12/14")}},
-      {{7}, {u8("金"), u8("土"), u8("日")}, {u8("12/18"), u8("12/19"), u8("12/13")}},
-      {{5, 0, 0}, {u8("金"), u8("土"), u8("日")}, {u8("12/18"), u8("12/19"), u8("12/13")}},
+      {{8, 0}, {u"日"_s, u"月"_s, u"火"_s}, {u"12/13"_s, u"12/14"_s, u"12/15"_s}},
+      {{2, 1}, {u"土"_s, u"日"_s, u"月"_s}, {u"12/19"_s, u"12/13"_s, u"12/14"_s}},
+      {{7}, {u"金"_s, u"土"_s, u"日"_s}, {u"12/18"_s, u"12/19"_s, u"12/13"_s}},
+      {{5, 0, 0}, {u"金"_s, u"土"_s, u"日"_s}, {u"12/18"_s, u"12/19"_s, u"12/13"_s}},
   };
   for (const auto& c : cases) {
     for (int k : c.clicks)
@@ -69,7 +67,7 @@ TEST_F(Form1Test, RefreshBehavesLikeSunday) {
   form.session().view().dbclic = {1, 1, 1};
   form.findChild<QAction*>(QStringLiteral("mnu_view_refresh"))->trigger();
   EXPECT_EQ(form.session().view().scr_no, 0);
-  EXPECT_EQ(leftWeekdays(), (QStringList{u8("日"), u8("月"), u8("火")}));
+  EXPECT_EQ(leftWeekdays(), (QStringList{u"日"_s, u"月"_s, u"火"_s}));
   EXPECT_EQ(form.session().view().dbclic, (std::array<int, 3>{0, 0, 0}));
   form.findChild<QAction*>(QStringLiteral("mnu_view_fri"))->trigger();
   EXPECT_EQ(form.session().view().scr_no, 5);
@@ -77,10 +75,10 @@ TEST_F(Form1Test, RefreshBehavesLikeSunday) {
 
 TEST_F(Form1Test, NameColumnsFollowTheView) {
   form.command13(3);  // Monday first
-  EXPECT_EQ(text("Text7_0"), u8("小林,誠"));
+  EXPECT_EQ(text("Text7_0"), u"小林,誠"_s);
   form.command13(8);  // Saturday first
-  EXPECT_EQ(text("Text17_7"), u8("最後の人"));
-  EXPECT_EQ(text("Text30_0"), u8("山田～太郎"));  // Sunday follows Saturday
+  EXPECT_EQ(text("Text17_7"), u"最後の人"_s);
+  EXPECT_EQ(text("Text30_0"), u"山田～太郎"_s);  // Sunday follows Saturday
 }
 
 // Code page 932 has one character the IPA fonts lack, "∑" (0x8794): a name
@@ -97,10 +95,10 @@ TEST_F(Form1Test, ANameBoxDrawsWhatTheIpaFontsLackFromAnotherFont) {
 
 TEST_F(Form1Test, HourCaptionsFollowTheDayStartHour) {
   // The fixture's day starts at 6.
-  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), u8("　6"));
-  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6_18"))->text(), u8(" 24"));
-  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2_19"))->text(), u8("　1"));
-  EXPECT_EQ(form.hourLists().start[1], u8("　６"));
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), u"　6"_s);
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6_18"))->text(), u" 24"_s);
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2_19"))->text(), u"　1"_s);
+  EXPECT_EQ(form.hourLists().start[1], u"　６"_s);
 }
 
 TEST_F(Form1Test, RedrawDrawsEachPanelsBarsWithoutBands) {
@@ -143,8 +141,8 @@ TEST_F(Form1Test, RightButtonShowsThePayPopupWhileHeld) {
   form.show();
   test::prepareStore(form.session(), [](Store& s) {
     s.roster.mem_count = 4;
-    s.roster.mem[3] = u8("山田～太郎");  // a second member of the same name: the later wins
-    s.roster.jyoho[3] = u8("山田～太・・日給　　009000　1300　0000　0000");
+    s.roster.mem[3] = u"山田～太郎"_s;  // a second member of the same name: the later wins
+    s.roster.jyoho[3] = u"山田～太・・日給　　009000　1300　0000　0000"_s;
   });
 
   const struct {
@@ -158,7 +156,7 @@ TEST_F(Form1Test, RightButtonShowsThePayPopupWhileHeld) {
       {2, Lane::Red, 8, QPoint(px(7000), px(5300)), "なし"},
       {1, Lane::Red, 8, QPoint(px(7000), px(3000)), "なし"},
   };
-  form.panel(2).red[7]->setText(u8("知らない人"));
+  form.panel(2).red[7]->setText(u"知らない人"_s);
   QSignalSpy clicked(&form, &Form1::slotClicked);
   for (const auto& c : cases) {
     const Form1::Panel& panel = form.panel(c.panel);
@@ -166,9 +164,9 @@ TEST_F(Form1Test, RightButtonShowsThePayPopupWhileHeld) {
     QTest::mousePress(button, Qt::RightButton);
     HitoJyoho* popup = form.payPopup();
     ASSERT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->windowTitle(), u8("給与情報"));
+    EXPECT_EQ(popup->windowTitle(), u"給与情報"_s);
     EXPECT_EQ(popup->pos(), form.frameGeometry().topLeft() + c.offset);
-    EXPECT_EQ(popup->caption(1), u8(c.type));
+    EXPECT_EQ(popup->caption(1), QString::fromUtf8(c.type));
     QTest::mouseRelease(button, Qt::RightButton);
     EXPECT_FALSE(popup->isVisible());
   }

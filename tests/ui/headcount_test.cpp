@@ -10,14 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
 
 using Kind = fake::RecordingCanvas::Kind;
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class HeadcountTest : public FixtureWeekTest {
  protected:
@@ -73,14 +71,14 @@ TEST_F(HeadcountTest, NoCaptionCoversAnother) {
 TEST_F(HeadcountTest, UpdateThreeStoresAndPrint) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
   ASSERT_TRUE(form2()->isVisible());
-  EXPECT_EQ(form2()->windowTitle(), u8("人数割り当て"));
-  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text9"))->text(), u8("12/13"));
-  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text7"))->text(), u8("水"));
+  EXPECT_EQ(form2()->windowTitle(), u"人数割り当て"_s);
+  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text9"))->text(), u"12/13"_s);
+  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text7"))->text(), u"水"_s);
   // The opening filed the current store.
   EXPECT_TRUE(QFile::exists(storeFilePath(form.dataDir(), 1)));
 
   press("Command3");  // nothing drawn yet
-  EXPECT_EQ(fake.messages.shown().last().text, u8("更新をクリックしてから印刷してください！"));
+  EXPECT_EQ(fake.messages.shown().last().text, u"更新をクリックしてから印刷してください！"_s);
   EXPECT_TRUE(fake.printer.documents.isEmpty());
 
   press("Command1");
@@ -125,7 +123,7 @@ TEST_F(HeadcountTest, OneStoreAndTheDayButtonsKeepTheMode) {
   press("Command13_0");  // 翌日
   EXPECT_EQ(form2()->rowDay(0), 6);
   EXPECT_EQ(form2()->rowDay(1), 0);
-  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), u8("12/13"));
+  EXPECT_EQ(form2()->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), u"12/13"_s);
 }
 
 TEST_F(HeadcountTest, ADamagedStoreFileIsSaidOnceWithItsName) {
@@ -134,7 +132,7 @@ TEST_F(HeadcountTest, ADamagedStoreFileIsSaidOnceWithItsName) {
   press("Command4");
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(fake.messages.shown()[0].text,
-            u8("ファイルエラーです。読み込んだデータは保証されません。\r\n") +
+            u"ファイルエラーです。読み込んだデータは保証されません。\r\n"_s +
                 storeFilePath(form.dataDir(), 3));
 }
 

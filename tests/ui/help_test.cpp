@@ -8,12 +8,10 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class HelpTest : public FixtureWeekTest {
  protected:
@@ -39,17 +37,17 @@ class HelpTest : public FixtureWeekTest {
 TEST_F(HelpTest, MenuTitlesAndPaging) {
   menu("munu_Help_mem");
   ASSERT_TRUE(help()->isVisible());
-  EXPECT_EQ(help()->title(), u8("メンバー登録の方法"));
-  EXPECT_EQ(help()->lines().first(), u8("メンバーの登録方法"));
+  EXPECT_EQ(help()->title(), u"メンバー登録の方法"_s);
+  EXPECT_EQ(help()->lines().first(), u"メンバーの登録方法"_s);
   press("Command2_0");  // 次のヘルプ
   press("Command2_1");  // 前のヘルプ, back by paging
   EXPECT_EQ(help()->help_no, 2);
-  EXPECT_EQ(help()->title(), u8("メンバーの登録方法"));
+  EXPECT_EQ(help()->title(), u"メンバーの登録方法"_s);
 
   menu("mnu_Help_kinmu");
   press("Command2_1");
   EXPECT_EQ(help()->help_no, 14);
-  EXPECT_EQ(help()->title(), u8("変更部分の説明"));
+  EXPECT_EQ(help()->title(), u"変更部分の説明"_s);
   press("Command2_0");
   EXPECT_EQ(help()->help_no, 0);
   EXPECT_TRUE(fake.messages.shown().isEmpty());
@@ -60,7 +58,7 @@ TEST_F(HelpTest, AMissingPageChangesNothingElse) {
   const QStringList shown = help()->lines();
   QFile::remove(QDir(pages.path()).filePath(QStringLiteral("print.txt")));
   press("Command2_0");  // to page 10, which is gone
-  EXPECT_EQ(fake.messages.shown().last().text, u8("ヘルプ用のファイルが見つかりません。"));
+  EXPECT_EQ(fake.messages.shown().last().text, u"ヘルプ用のファイルが見つかりません。"_s);
   EXPECT_EQ(help()->help_no, 10);
   EXPECT_EQ(help()->lines(), shown);
   help()->close();
@@ -72,8 +70,8 @@ TEST_F(HelpTest, AMissingPageChangesNothingElse) {
 TEST_F(HelpTest, VersionAndManualNotice) {
   menu("mnu_help_ver");
   ASSERT_EQ(fake.messages.shown().size(), 1);
-  EXPECT_EQ(fake.messages.shown()[0].text, u8("バージョンは、Ver.　1．0　です。（2009.4.16）　"));
-  EXPECT_EQ(fake.messages.shown()[0].title, u8("バージョン表示"));
+  EXPECT_EQ(fake.messages.shown()[0].text, u"バージョンは、Ver.　1．0　です。（2009.4.16）　"_s);
+  EXPECT_EQ(fake.messages.shown()[0].title, u"バージョン表示"_s);
   EXPECT_EQ(fake.messages.shown()[0].icon, Icon::None);
   menu("mnu_Help_Tori");
   ASSERT_TRUE(form.manualNotice()->isVisible());

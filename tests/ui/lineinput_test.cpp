@@ -13,14 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
 
 using Kind = fake::RecordingCanvas::Kind;
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class LineInputTest : public FixtureWeekTest {
  protected:
@@ -45,11 +43,11 @@ TEST_F(LineInputTest, DrawAnIntervalCopyItIntoAFrameAndStoreIt) {
   fake::RecordingCanvas top;
   picture(0)->setMirror(&top);
   QTest::mousePress(picture(0), Qt::LeftButton, {}, at(picture(0), 2.0, 550));
-  EXPECT_EQ(form.session().view().line_st, u8("02:00"));
-  EXPECT_EQ(form.session().view().line_st_d, u8("08:00"));
-  EXPECT_EQ(label10(), u8("08:00～--:--"));
+  EXPECT_EQ(form.session().view().line_st, u"02:00"_s);
+  EXPECT_EQ(form.session().view().line_st_d, u"08:00"_s);
+  EXPECT_EQ(label10(), u"08:00～--:--"_s);
   QTest::mouseMove(picture(0), at(picture(0), 5.0, 550));
-  EXPECT_EQ(label10(), u8("08:00～11:00"));
+  EXPECT_EQ(label10(), u"08:00～11:00"_s);
   // The guide line: black, 3 pixels, at the row's height.
   const auto lines = top.of(Kind::Line);
   ASSERT_FALSE(lines.isEmpty());
@@ -59,7 +57,7 @@ TEST_F(LineInputTest, DrawAnIntervalCopyItIntoAFrameAndStoreIt) {
   EXPECT_EQ(lines.last().x1, 2 * 356);
   QTest::mouseRelease(picture(0), Qt::LeftButton, {}, at(picture(0), 5.0, 550));
   EXPECT_EQ(form.session().view().line_st_en, 0);
-  EXPECT_EQ(label10(), u8("08:00～11:00"));
+  EXPECT_EQ(label10(), u"08:00～11:00"_s);
 
   auto* frame = dialog()->findChild<QWidget*>(QStringLiteral("Frame1_0"));
   ASSERT_NE(frame, nullptr);
@@ -86,10 +84,10 @@ TEST_F(LineInputTest, ADragFromLeftOfThePanelStartsTheDayBefore) {
   dialog()->setLineInput(true);
   QWidget* surface = form.centralWidget();
   QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(px(600), px(1000)));
-  EXPECT_EQ(label10(), u8("前日～--:--"));
+  EXPECT_EQ(label10(), u"前日～--:--"_s);
   const double x = (1455 + 9.9 * 356) * 97 / 96;
   QTest::mouseMove(surface, QPoint(qRound(x / kTwipsPerPixel), px(1000)));
-  EXPECT_EQ(label10(), u8("前日～10:00"));
+  EXPECT_EQ(label10(), u"前日～10:00"_s);
   QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(qRound(x / kTwipsPerPixel), px(1000)));
 
   // Past the right end: 翌日, and the guide line stops at 8544.
@@ -97,7 +95,7 @@ TEST_F(LineInputTest, ADragFromLeftOfThePanelStartsTheDayBefore) {
   picture(0)->setMirror(&top);
   QTest::mousePress(picture(0), Qt::LeftButton, {}, at(picture(0), 20.0, 550));
   QTest::mouseMove(picture(0), at(picture(0), 25.5, 550));
-  EXPECT_TRUE(label10().endsWith(u8("翌日")));
+  EXPECT_TRUE(label10().endsWith(u"翌日"_s));
   EXPECT_EQ(top.of(Kind::Line).last().x2, 8544);
 }
 
@@ -105,15 +103,15 @@ TEST_F(LineInputTest, DoubleClickOpensTheSlotAndTheRightButtonShowsTheBar) {
   QTest::mouseDClick(picture(1), Qt::LeftButton, {}, at(picture(1), 3.0, 400));
   QTest::mouseRelease(picture(1), Qt::LeftButton, {}, at(picture(1), 3.0, 400));
   ASSERT_TRUE(dialog()->isVisible());
-  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("月曜の赤"));
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u"月曜の赤"_s);
   EXPECT_EQ(form.session().view().now_scr, 1);
   EXPECT_EQ(form.session().view().dbclic[1], 0);
 
   // Sunday blue row 1 holds 前日 to 4 hours after the day start of 6.
   QTest::mousePress(picture(0), Qt::RightButton, {}, at(picture(0), 1.0, 60));
   ASSERT_TRUE(form.barPopup()->isVisible());
-  EXPECT_EQ(form.barPopup()->name(), u8("山田～太郎"));
-  EXPECT_EQ(form.barPopup()->interval(), u8("前日～10:00"));
+  EXPECT_EQ(form.barPopup()->name(), u"山田～太郎"_s);
+  EXPECT_EQ(form.barPopup()->interval(), u"前日～10:00"_s);
   QTest::mouseRelease(picture(0), Qt::RightButton, {}, at(picture(0), 1.0, 60));
   EXPECT_FALSE(form.barPopup()->isVisible());
   QTest::mousePress(picture(0), Qt::RightButton, {}, at(picture(0), 20.0, 60));
@@ -129,7 +127,7 @@ TEST(BarPopup, ALongNameShowsFromItsFirstCharacter) {
   } cases[] = {{"山田", Qt::AlignCenter},
                {"０１番さんＸＹＺ長い名前", Qt::AlignLeft | Qt::AlignVCenter}};
   for (const auto& c : cases) {
-    popup.showBar(QString::fromUtf8(c.name), true, QString::fromUtf8("9:00～17:00"), QPoint(0, 0));
+    popup.showBar(QString::fromUtf8(c.name), true, u"9:00～17:00"_s, QPoint(0, 0));
     EXPECT_EQ(popup.findChild<QLabel*>(QStringLiteral("Label1_0"))->alignment(), c.alignment)
         << c.name;
   }

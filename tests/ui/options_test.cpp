@@ -14,12 +14,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class OptionsTest : public FixtureWeekTest {
  protected:
@@ -67,14 +65,14 @@ TEST_F(OptionsTest, EachModeEnablesItsOwnControls) {
     SCOPED_TRACE(c.menu);
     menu(c.menu);
     ASSERT_TRUE(window()->isVisible());
-    EXPECT_EQ(window()->windowTitle(), u8("オプションの設定"));
+    EXPECT_EQ(window()->windowTitle(), u"オプションの設定"_s);
     for (const QString& name : c.on) EXPECT_TRUE(enabled(name)) << name.toStdString();
     for (const QString& name : c.off) EXPECT_FALSE(enabled(name)) << name.toStdString();
   }
-  EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("Label5"))->text(), u8(" 歩合給 ＝　Ａ"));
+  EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("Label5"))->text(), u" 歩合給 ＝　Ａ"_s);
   EXPECT_FALSE(window()->dayStartList()->isEditable());
   EXPECT_EQ(window()->dayStartList()->count(), 24);
-  EXPECT_EQ(window()->dayStartList()->itemText(23), u8("２３"));
+  EXPECT_EQ(window()->dayStartList()->itemText(23), u"２３"_s);
 }
 
 TEST_F(OptionsTest, ANewDayStartMovesTheCaptionsAndTheHourLists) {
@@ -100,15 +98,15 @@ TEST_F(OptionsTest, ANewDayStartMovesTheCaptionsAndTheHourLists) {
 
 TEST_F(OptionsTest, TrialAppliesFirstAndShowsTheCommission) {
   menu("mnu_option_other");
-  box("Text1")->setText(u8("０．１"));
+  box("Text1")->setText(u"０．１"_s);
   window()->findChild<QRadioButton*>(QStringLiteral("Option8"))->setChecked(true);  // 四捨五入
   box("Text9")->setText(QStringLiteral("12345"));
   press("Command4");
-  EXPECT_EQ(box("Text1")->text(), u8("00000.10"));
+  EXPECT_EQ(box("Text1")->text(), u"00000.10"_s);
   EXPECT_EQ(box("Text10")->text(), QStringLiteral("1235"));
   OptionSet onDisk;
   ASSERT_TRUE(loadOptFile(form.dataDir(), onDisk, [](const Notice&) {}));
-  EXPECT_EQ(onDisk.atai_str[0], u8("00000.10"));
+  EXPECT_EQ(onDisk.atai_str[0], u"00000.10"_s);
   EXPECT_EQ(onDisk.miman, 2);
 
   // The first operator " 無" takes the rest of the formula out after "決定".
@@ -130,8 +128,8 @@ TEST_F(OptionsTest, CloseAppliesNothingAndPrintAsksFirst) {
   press("Command3");
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(fake.messages.shown()[0].text,
-            u8("オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？\r\n"
-               "画面のイメージのまま印刷されます。"));
+            u"オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？\r\n"
+            "画面のイメージのまま印刷されます。"_s);
   ASSERT_EQ(fake.printer.documents.size(), 1);
   EXPECT_EQ(fake.printer.documents[0].pages[0].of(fake::RecordingCanvas::Kind::Image).size(), 1);
 }

@@ -7,14 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
 
 using Kind = fake::RecordingCanvas::Kind;
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class PrintTest : public FixtureWeekTest {
  protected:
@@ -24,9 +22,9 @@ class PrintTest : public FixtureWeekTest {
   void menu(const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
   Form3* form3() { return form.shiftPrint()->imageWindow(); }
   QString pageQuestion(const char* what) const {
-    return u8("シフト勤務表の") + u8(what) +
-           u8("を実行します。プリンターの準備はＯＫですか？\r\n") +
-           u8("ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
+    return u"シフト勤務表の"_s + QString::fromUtf8(what) +
+           u"を実行します。プリンターの準備はＯＫですか？\r\n"_s +
+           u"ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。"_s;
   }
 };
 
@@ -44,7 +42,7 @@ TEST_F(PrintTest, NormalAndSmallPrintAskThenDrawOnePage) {
     menu(c.menu);
     ASSERT_EQ(fake.messages.shown().size(), 1);
     EXPECT_EQ(fake.messages.shown()[0].text, pageQuestion(c.what));
-    EXPECT_EQ(fake.messages.shown()[0].title, u8("注意"));
+    EXPECT_EQ(fake.messages.shown()[0].title, u"注意"_s);
     EXPECT_EQ(fake.messages.shown()[0].buttons, Buttons::OkCancel);
     ASSERT_EQ(fake.printer.documents.size(), 1);
     const auto& doc = fake.printer.documents[0];
@@ -53,7 +51,7 @@ TEST_F(PrintTest, NormalAndSmallPrintAskThenDrawOnePage) {
     ASSERT_EQ(doc.pages.size(), 1);
     bool header = false;
     for (const auto& op : doc.pages[0].of(Kind::Text))
-      if (op.text == u8("12/13(日)")) header = op.font.pointSize == c.headerPoints;
+      if (op.text == u"12/13(日)"_s) header = op.font.pointSize == c.headerPoints;
     EXPECT_TRUE(header);
   }
 }
@@ -76,8 +74,8 @@ TEST_F(PrintTest, CancelledCopyLeavesClipboardAndWindowAlone) {
   fake.messages.script(Answer::Cancel);
   menu("mnu_file_clip");
   ASSERT_EQ(fake.messages.shown().size(), 1);
-  EXPECT_EQ(fake.messages.shown()[0].text, u8("クリップボードにコピーします。"));
-  EXPECT_EQ(fake.messages.shown()[0].title, u8("確認"));
+  EXPECT_EQ(fake.messages.shown()[0].text, u"クリップボードにコピーします。"_s);
+  EXPECT_EQ(fake.messages.shown()[0].title, u"確認"_s);
   EXPECT_TRUE(fake.clipboard.images.isEmpty());
   EXPECT_FALSE(form3()->isVisible());
   EXPECT_TRUE(fake.timers.pendingIntervals().isEmpty());
@@ -87,7 +85,7 @@ TEST_F(PrintTest, CopyShowsTheImageAndReportsWhenTheTimerCloses) {
   fake.messages.script(Answer::Ok);
   menu("mnu_file_clip");
   ASSERT_TRUE(form3()->isVisible());
-  EXPECT_EQ(form3()->windowTitle(), u8("クリップボードへのコピーの内容"));
+  EXPECT_EQ(form3()->windowTitle(), u"クリップボードへのコピーの内容"_s);
   ASSERT_EQ(fake.clipboard.images.size(), 1);
   EXPECT_EQ(fake.clipboard.images[0], form3()->picture()->layer());
   // The picture holds Sunday's blue bar of the fixture week: blue pixels.
@@ -102,15 +100,15 @@ TEST_F(PrintTest, CopyShowsTheImageAndReportsWhenTheTimerCloses) {
   fake.timers.fireAll();
   EXPECT_FALSE(form3()->isVisible());
   ASSERT_EQ(fake.messages.shown().size(), 2);
-  EXPECT_EQ(fake.messages.shown()[1].text, u8("クリップボードにコピーしました。"));
-  EXPECT_EQ(fake.messages.shown()[1].title, u8("確認"));
+  EXPECT_EQ(fake.messages.shown()[1].text, u"クリップボードにコピーしました。"_s);
+  EXPECT_EQ(fake.messages.shown()[1].title, u"確認"_s);
 }
 
 TEST_F(PrintTest, SimplePrintPrintsThePictureAndClosesQuietly) {
   fake.messages.script(Answer::Ok);
   menu("mnu_file_insatsu_kan");
   EXPECT_EQ(fake.messages.shown()[0].text, pageQuestion("簡易印刷"));
-  EXPECT_EQ(form3()->windowTitle(), u8("簡易印刷のイメージ"));
+  EXPECT_EQ(form3()->windowTitle(), u"簡易印刷のイメージ"_s);
   ASSERT_EQ(fake.printer.documents.size(), 1);
   const auto images = fake.printer.documents[0].pages[0].of(Kind::Image);
   ASSERT_EQ(images.size(), 1);
@@ -137,7 +135,7 @@ TEST_F(PrintTest, PdfOfTheWeekGoesWhereTheUserSays) {
   EXPECT_TRUE(test::readAll(path + QStringLiteral(".pdf")).startsWith("%PDF"));
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(fake.messages.shown()[0].text,
-            u8("PDFファイルに出力しました。\r\n") + path + QStringLiteral(".pdf"));
+            u"PDFファイルに出力しました。\r\n"_s + path + QStringLiteral(".pdf"));
   EXPECT_TRUE(fake.printer.documents.isEmpty());
 
   // Cancelled: nothing written, nothing said.
@@ -155,7 +153,7 @@ TEST_F(PrintTest, PdfIntoAReadOnlyFolderReportsTheFailedWrite) {
   fake.files.script(QDir(folder).filePath(QStringLiteral("week.pdf")));
   menu("mnu_file_pdf");
   ASSERT_EQ(fake.messages.shown().size(), 1);
-  EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u"データを保存できませんでした。"_s));
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

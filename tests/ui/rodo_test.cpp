@@ -21,12 +21,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class RodoTest : public ::testing::Test {
  protected:
@@ -55,17 +53,17 @@ class RodoTest : public ::testing::Test {
 TEST_F(RodoTest, TheMenuShowsTheFindingsOfTheThreeStores) {
   form.findChild<QAction*>(QStringLiteral("mnu_sousa_rodo"))->trigger();
   ASSERT_TRUE(rodo()->isVisible());
-  EXPECT_EQ(rodo()->windowTitle(), u8("労働時間チェック"));
+  EXPECT_EQ(rodo()->windowTitle(), u"労働時間チェック"_s);
   EXPECT_EQ(rodo()->lines(),
-            (QStringList{u8("12/13(日) 田中　店舗３　週40時間を超えています（42:00）"),
-                         u8("12/13(日) 田中　店舗３　休日がありません"),
-                         u8("12/14(月) 山田　店舗１・店舗２　店舗１ 9:00～13:00 と 店舗２ "
-                            "12:00～17:00 が重なっています"),
-                         u8("12/14(月) 山田　店舗１・店舗２　休憩が足りません（労働 8:00、休憩 "
-                            "0:00、必要 0:45）"),
-                         u8("12/16(水) 佐藤　店舗１　休憩が足りません（労働 9:00、休憩 "
-                            "0:00、必要 1:00）"),
-                         u8("12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）")}));
+            (QStringList{u"12/13(日) 田中　店舗３　週40時間を超えています（42:00）"_s,
+                         u"12/13(日) 田中　店舗３　休日がありません"_s,
+                         u"12/14(月) 山田　店舗１・店舗２　店舗１ 9:00～13:00 と 店舗２ "
+                         "12:00～17:00 が重なっています"_s,
+                         u"12/14(月) 山田　店舗１・店舗２　休憩が足りません（労働 8:00、休憩 "
+                         "0:00、必要 0:45）"_s,
+                         u"12/16(水) 佐藤　店舗１　休憩が足りません（労働 9:00、休憩 "
+                         "0:00、必要 1:00）"_s,
+                         u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）"_s}));
   EXPECT_TRUE(rodo()->findChild<QRadioButton*>(QStringLiteral("Option1_0"))->isChecked());
 
   // 44 h: kept in its file, and 田中's 42 h are within it.
@@ -89,8 +87,8 @@ TEST_F(RodoTest, ACleanWeekAndAnotherWeekInAStore) {
   ASSERT_FALSE(saveStoreFile(storeFilePath(form.dataDir(), 3), three));
   test::prepareStore(form.session(), [&](Store& s) { s.week = three.week; });
   form.rulesWindow()->openFromMain();
-  EXPECT_EQ(rodo()->lines(), QStringList{u8("問題は見つかりませんでした。")});
-  EXPECT_EQ(rodo()->note(), u8("店舗２は別の週のため含めていません。"));
+  EXPECT_EQ(rodo()->lines(), QStringList{u"問題は見つかりませんでした。"_s});
+  EXPECT_EQ(rodo()->note(), u"店舗２は別の週のため含めていません。"_s);
 }
 
 TEST_F(RodoTest, PrintsTheListOnA4) {
@@ -101,7 +99,7 @@ TEST_F(RodoTest, PrintsTheListOnA4) {
   ASSERT_EQ(fake.printer.documents[0].pages.size(), 1);
   QStringList printed;
   for (const auto& op : fake.printer.documents[0].pages[0].ops) printed.append(op.text);
-  EXPECT_TRUE(printed.contains(u8("12/13(日) 田中　店舗３　休日がありません")));
+  EXPECT_TRUE(printed.contains(u"12/13(日) 田中　店舗３　休日がありません"_s));
 }
 
 // ファイル > カレンダー形式で出力 writes into the files folder.
@@ -111,31 +109,31 @@ TEST_F(RodoTest, TheCalendarExportWindow) {
   ASSERT_TRUE(ics->isVisible());
   QStringList names;
   for (int i = 0; i < ics->names()->count(); ++i) names.append(ics->names()->item(i)->text());
-  EXPECT_EQ(names, (QStringList{u8("全員"), u8("山田"), u8("佐藤"), u8("田中")}));
-  EXPECT_EQ(ics->nameBox()->text(), u8("2026-12-13_全員.ics"));
+  EXPECT_EQ(names, (QStringList{u"全員"_s, u"山田"_s, u"佐藤"_s, u"田中"_s}));
+  EXPECT_EQ(ics->nameBox()->text(), u"2026-12-13_全員.ics"_s);
   ics->names()->setCurrentRow(2);
-  EXPECT_EQ(ics->nameBox()->text(), u8("2026-12-13_佐藤.ics"));
+  EXPECT_EQ(ics->nameBox()->text(), u"2026-12-13_佐藤.ics"_s);
   ics->write();
-  EXPECT_EQ(fake.messages.shown().last().text, u8("ファイルに保存しました。"));
+  EXPECT_EQ(fake.messages.shown().last().text, u"ファイルに保存しました。"_s);
   const QByteArray text =
-      test::readAll(QDir(filesDirOf(home.path())).filePath(u8("2026-12-13_佐藤.ics")));
+      test::readAll(QDir(filesDirOf(home.path())).filePath(u"2026-12-13_佐藤.ics"_s));
   EXPECT_EQ(text.count("BEGIN:VEVENT"), 1);
-  ics->nameBox()->setText(u8("../x.ics"));
+  ics->nameBox()->setText(u"../x.ics"_s);
   ics->write();
   EXPECT_EQ(fake.messages.shown().last().text,
-            u8("このファイル名は使えません。別の名前を入力して下さい。"));
-  EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(u8("x.ics"))));
+            u"このファイル名は使えません。別の名前を入力して下さい。"_s);
+  EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(u"x.ics"_s)));
 
   // A saved set's name is refused before any question; a bare name gets .ics.
-  const QString set = QDir(filesDirOf(home.path())).filePath(u8("u.dat"));
+  const QString set = QDir(filesDirOf(home.path())).filePath(u"u.dat"_s);
   test::writeBytes(set, "keep");
-  ics->nameBox()->setText(u8("u.dat"));
+  ics->nameBox()->setText(u"u.dat"_s);
   ics->write();  // no overwrite question is scripted
-  EXPECT_TRUE(fake.messages.shown().last().text.contains(u8("保存したデータ用です")));
+  EXPECT_TRUE(fake.messages.shown().last().text.contains(u"保存したデータ用です"_s));
   EXPECT_EQ(test::readAll(set), QByteArray("keep"));
-  ics->nameBox()->setText(u8("u"));
+  ics->nameBox()->setText(u"u"_s);
   ics->write();
-  EXPECT_TRUE(QFile::exists(QDir(filesDirOf(home.path())).filePath(u8("u.ics"))));
+  EXPECT_TRUE(QFile::exists(QDir(filesDirOf(home.path())).filePath(u"u.ics"_s)));
 }
 
 }  // namespace

@@ -21,12 +21,10 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QString boxText(const Form1& form, const char* name) {
   auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -48,23 +46,23 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
   form.load();
 
   const Notice expected[] = {
-      {u8("注意"), Icon::Warning,
-       u8("データを保存しておくフォルダが見つかりません。自動的に作成します。")},
-      {u8("注意"), Icon::Warning,
-       u8("日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。")},
-      {u8("注意"), Icon::Warning,
-       u8("各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されま"
-          "す。")},
-      {u8("注意"), Icon::Warning,
-       u8("メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます"
-          "。")},
-      {u8("注意"), Icon::Warning,
-       u8("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。")},
-      {u8("注意"), Icon::Warning,
-       u8("オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます"
-          "。")},
-      {u8("注意"), Icon::Warning,
-       u8("手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。")},
+      {u"注意"_s, Icon::Warning,
+       u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s},
+      {u"注意"_s, Icon::Warning,
+       u"日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。"_s},
+      {u"注意"_s, Icon::Warning,
+       u"各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されま"
+       "す。"_s},
+      {u"注意"_s, Icon::Warning,
+       u"メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます"
+       "。"_s},
+      {u"注意"_s, Icon::Warning,
+       u"勤務データを保存するファイルが見つかりません。勤務データはクリアされます。"_s},
+      {u"注意"_s, Icon::Warning,
+       u"オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます"
+       "。"_s},
+      {u"注意"_s, Icon::Warning,
+       u"手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。"_s},
   };
   EXPECT_EQ(fake.messages.notices(), QList<Notice>(std::begin(expected), std::end(expected)));
   EXPECT_TRUE(QDir(data()).exists());
@@ -76,13 +74,13 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
                {"Text5", "1/1"},   {"Text12", "1/1"},  {"Text10", "日"},   {"Text4", "日"},
                {"Text2", "月"},    {"Text26", "月"},   {"Text38", "火"},   {"Text14", "火"},
                {"Text6", "店舗１"}};
-  for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), u8(b.text)) << b.box;
+  for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), QString::fromUtf8(b.text)) << b.box;
   EXPECT_TRUE(boxText(form, "Text10") != QString());
   EXPECT_TRUE(form.panel(0).weekdayLeft->palette().color(QPalette::Text) == QColor(255, 0, 0));
   EXPECT_TRUE(form.panel(1).weekdayLeft->palette().color(QPalette::Text) == QColor(0, 0, 0));
   EXPECT_EQ(form.session().view().scr_no, 0);
   EXPECT_EQ((form.session().current() - 1), 0);
-  EXPECT_EQ(form.windowTitle(), u8("ならべ太郎３店舗版"));
+  EXPECT_EQ(form.windowTitle(), u"ならべ太郎３店舗版"_s);
 }
 
 TEST_F(StartupTest, NameColumnsShowTheFirstThreeDays) {
@@ -98,7 +96,7 @@ TEST_F(StartupTest, NameColumnsShowTheFirstThreeDays) {
   } boxes[] = {{"Text7_0", "山田～太郎"},  {"Text7_1", "佐藤―花子"}, {"Text17_0", "ｽｽﾞｷ・一郎"},
                {"Text17_1", "田中　次郎"}, {"Text30_0", "小林,誠"},  {"Text27_0", ""},
                {"Text40_7", ""},           {"Text9", "12/13"},       {"Text5", "12/15"}};
-  for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), u8(b.text)) << b.box;
+  for (const auto& b : boxes) EXPECT_EQ(boxText(form, b.box), QString::fromUtf8(b.text)) << b.box;
 }
 
 TEST_F(StartupTest, DayPicturesSitWhereTheLayoutPutsThem) {
@@ -129,8 +127,8 @@ TEST_F(StartupTest, ShutDownNoLeavesEverythingAsItWas) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(shutDown.count(), 0);
   ASSERT_EQ(fake.messages.shown().size(), 1);
-  EXPECT_EQ(fake.messages.shown()[0].text, u8("プログラムを終了します。大丈夫ですか？"));
-  EXPECT_EQ(fake.messages.shown()[0].title, u8("注意"));
+  EXPECT_EQ(fake.messages.shown()[0].text, u"プログラムを終了します。大丈夫ですか？"_s);
+  EXPECT_EQ(fake.messages.shown()[0].title, u"注意"_s);
   EXPECT_EQ(fake.messages.shown()[0].buttons, Buttons::YesNo);
   // Only the lock of the running program stands.
   EXPECT_EQ(QDir(data()).entryList(QDir::Files), QStringList{QStringLiteral("narabe.lock")});
@@ -141,7 +139,7 @@ TEST_F(StartupTest, ShutDownYesFilesTheWeekAndClosesEveryWindow) {
   Form1 form(formSession, fake.platform());
   form.load();
   fake.messages.clear();
-  test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u8("山田")); });
+  test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u"山田"_s); });
   form.show();
   QWidget other;
   other.show();
@@ -154,7 +152,7 @@ TEST_F(StartupTest, ShutDownYesFilesTheWeekAndClosesEveryWindow) {
   EXPECT_EQ(fake.messages.shown().size(), 1);
   for (const char* name : {kDayFile, kYobimemFile, kTimeFile, kTeabuaFile})
     EXPECT_TRUE(QFile::exists(dataFile(name))) << name;
-  EXPECT_TRUE(test::readAll(dataFile(kYobimemFile)).startsWith(encodeCp932(u8("山田\r\n"))));
+  EXPECT_TRUE(test::readAll(dataFile(kYobimemFile)).startsWith(encodeCp932(u"山田\r\n"_s)));
 }
 
 TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
@@ -166,7 +164,7 @@ TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
   form.show();
   const QByteArray oldNames = test::readAll(dataFile(kYobimemFile));
   test::prepareStore(form.session(), [](Store& s) {
-    s.week.setName(SlotRef{0, 0}, u8("新しい人"));
+    s.week.setName(SlotRef{0, 0}, u"新しい人"_s);
   });
 
   test::ReadOnlyFolder guard(data());
@@ -176,11 +174,11 @@ TEST_F(StartupTest, ShutDownIntoAReadOnlyFolderKeepsOldFilesAndTheWindow) {
   const auto shown = fake.messages.shown();
   // The first write, the current store's file, fails; nothing else is touched.
   ASSERT_EQ(shown.size(), 2);
-  EXPECT_TRUE(shown[1].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_TRUE(shown[1].text.startsWith(u"データを保存できませんでした。"_s));
   EXPECT_TRUE(shown[1].text.contains(QDir(data()).filePath(QStringLiteral("ten1.dat"))));
-  EXPECT_EQ(shown[1].title, u8("注意"));
+  EXPECT_EQ(shown[1].title, u"注意"_s);
   EXPECT_EQ(test::readAll(dataFile(kYobimemFile)), oldNames);
-  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("新しい人"));
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u"新しい人"_s);
   EXPECT_TRUE(form.isVisible());
 }
 
@@ -226,7 +224,7 @@ TEST_F(StartupTest, WaitingWindowClosesItselfAfterTwoAndAHalfSeconds) {
   Taiki taiki(fake.timers);
   taiki.showWaiting();
   EXPECT_TRUE(taiki.isVisible());
-  EXPECT_EQ(taiki.windowTitle(), u8("待機中"));
+  EXPECT_EQ(taiki.windowTitle(), u"待機中"_s);
   EXPECT_EQ(fake.timers.pendingIntervals(), QList<int>{2500});
   fake.timers.fireAll();
   EXPECT_FALSE(taiki.isVisible());
@@ -245,7 +243,7 @@ TEST_F(StartupTest, AnUnreadableDataFileEndsTheProgramWritingNothing) {
   EXPECT_EQ(abandoned.count(), 1);
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_TRUE(
-      fake.messages.shown()[0].text.startsWith(u8("データファイルを読み込めませんでした。")));
+      fake.messages.shown()[0].text.startsWith(u"データファイルを読み込めませんでした。"_s));
   EXPECT_EQ(fake.messages.shown()[0].icon, Icon::Warning);
   EXPECT_EQ(test::readAll(dataFile("jyoho.dat")), jyoho);
   EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("ten1.dat"))));
@@ -256,7 +254,7 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
       QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
   Store two;
   two.week.sun_day = QDate(2027, 1, 10);
-  two.week.setName(SlotRef{0, 0}, u8("二号店の人"));
+  two.week.setName(SlotRef{0, 0}, u"二号店の人"_s);
   ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 2), two));
   test::writeBytes(namingMarkerPath(data()), "ten2.dat\r\n");
   test::writeBytes(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd")), " 1\r\n");
@@ -265,12 +263,12 @@ TEST_F(StartupTest, AnInterruptedSwitchIsFinishedAndItsStoreIsCurrent) {
   Form1 form(formSession, fake.platform());
   EXPECT_TRUE(form.load());
   EXPECT_EQ(fake.messages.notices(),
-            QList<Notice>{caution(u8("前回の店舗の切り替えが途中で終わっていました。"
-                                     "店舗２のデータを読み直しました。"))});
+            QList<Notice>{caution(u"前回の店舗の切り替えが途中で終わっていました。"
+                                  "店舗２のデータを読み直しました。"_s)});
   EXPECT_EQ((form.session().current() - 1), 1);
-  EXPECT_EQ(boxText(form, "Text6"), u8("店舗２"));
-  EXPECT_EQ(boxText(form, "Text7_0"), u8("二号店の人"));
-  EXPECT_EQ(boxText(form, "Text9"), u8("1/10"));
+  EXPECT_EQ(boxText(form, "Text6"), u"店舗２"_s);
+  EXPECT_EQ(boxText(form, "Text7_0"), u"二号店の人"_s);
+  EXPECT_EQ(boxText(form, "Text9"), u"1/10"_s);
   for (const QString& marker : switchMarkerPaths(data()))
     EXPECT_FALSE(QFile::exists(marker)) << marker.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(data()).filePath(QStringLiteral("time.dat.narabe-Ab12Cd"))));
@@ -284,7 +282,7 @@ TEST_F(StartupTest, AKillWhileStoreThreeWasCurrentFilesItAndOpensStoreOne) {
       QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(QStringLiteral("data")), data());
   Store one;
   one.week.sun_day = QDate(2027, 1, 10);
-  one.week.setName(SlotRef{0, 0}, u8("一号店の人"));
+  one.week.setName(SlotRef{0, 0}, u"一号店の人"_s);
   ASSERT_FALSE(saveStoreFile(storeFilePath(data(), 1), one));
   const QByteArray working = test::readAll(dataFile(kYobimemFile));
   test::writeBytes(workingMarkerPath(data(), 3), "");
@@ -292,13 +290,13 @@ TEST_F(StartupTest, AKillWhileStoreThreeWasCurrentFilesItAndOpensStoreOne) {
   Session formSession(home.path());
   Form1 form(formSession, fake.platform());
   EXPECT_TRUE(form.load());
-  const Notice told{u8("注意"), Icon::Information,
-                    u8("前回は店舗３の編集中に終了しました。"
-                       "店舗３のデータを保存し、店舗１を開きました。")};
+  const Notice told{u"注意"_s, Icon::Information,
+                    u"前回は店舗３の編集中に終了しました。"
+                    "店舗３のデータを保存し、店舗１を開きました。"_s};
   EXPECT_EQ(fake.messages.notices(), QList<Notice>{told});
   EXPECT_EQ((form.session().current() - 1), 0);
-  EXPECT_EQ(boxText(form, "Text6"), u8("店舗１"));
-  EXPECT_EQ(boxText(form, "Text7_0"), u8("一号店の人"));
+  EXPECT_EQ(boxText(form, "Text6"), u"店舗１"_s);
+  EXPECT_EQ(boxText(form, "Text7_0"), u"一号店の人"_s);
   EXPECT_FALSE(QFile::exists(workingMarkerPath(data(), 3)));
   Store three;
   ASSERT_TRUE(storeFromItems(readStoreItems(test::readAll(storeFilePath(data(), 3))), three));

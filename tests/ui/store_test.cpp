@@ -21,12 +21,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -79,9 +77,9 @@ TEST_F(StoreTest, SelectingTheCurrentStoreKeepsItAndReturnsTheViewToSunday) {
   EXPECT_EQ(form.store().roster, before.roster);
   EXPECT_EQ(form.store().options, before.options);
   EXPECT_EQ(form.session().view().scr_no, 0);
-  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u8("日"));
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u"日"_s);
   EXPECT_EQ((form.session().current() - 1), 0);
-  EXPECT_EQ(caption(form), u8("店舗１"));
+  EXPECT_EQ(caption(form), u"店舗１"_s);
   EXPECT_EQ(storeInFile(1).week, before.week);
 }
 
@@ -95,7 +93,7 @@ TEST_F(StoreTest, StoreWithoutAFileStartsEmptyAndTheOldOneIsFiled) {
   select(form, 2);
   EXPECT_TRUE(fake.messages.shown().isEmpty());
   EXPECT_EQ((form.session().current() - 1), 1);
-  EXPECT_EQ(caption(form), u8("店舗２"));
+  EXPECT_EQ(caption(form), u"店舗２"_s);
   EXPECT_EQ(form.store().roster, MemberRoster::cleared());
   EXPECT_EQ(form.store().options, first.options);
   EXPECT_EQ(form.store().week.sun_day, first.week.sun_day);
@@ -103,7 +101,7 @@ TEST_F(StoreTest, StoreWithoutAFileStartsEmptyAndTheOldOneIsFiled) {
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), QString());
   EXPECT_EQ(storeInFile(1).week, first.week);
   // The working files follow the new store at once.
-  EXPECT_EQ(test::readAll(dataFilePath(data(), kMemFile)), encodeCp932(u8(" 1\r\n未登録\r\n")));
+  EXPECT_EQ(test::readAll(dataFilePath(data(), kMemFile)), encodeCp932(u" 1\r\n未登録\r\n"_s));
 }
 
 TEST_F(StoreTest, DamagedStoreFileWarnsAndSwitches) {
@@ -111,14 +109,14 @@ TEST_F(StoreTest, DamagedStoreFileWarnsAndSwitches) {
   Form1 form(formSession, fake.platform());
   form.load();
   fake.messages.clear();
-  test::writeCp932(storeFilePath(data(), 3), u8(" 2\n甲\n乙\n 8\n 1.25\n abc\n"));
+  test::writeCp932(storeFilePath(data(), 3), u" 2\n甲\n乙\n 8\n 1.25\n abc\n"_s);
 
   select(form, 3);
   ASSERT_EQ(fake.messages.notices().size(), 1);
   EXPECT_EQ(fake.messages.notices()[0], caution(shortFileText()));
-  EXPECT_EQ(caption(form), u8("店舗３"));
+  EXPECT_EQ(caption(form), u"店舗３"_s);
   EXPECT_EQ(form.store().roster.mem_count, 2);
-  EXPECT_EQ(form.store().roster.mem[1], u8("乙"));
+  EXPECT_EQ(form.store().roster.mem[1], u"乙"_s);
   EXPECT_EQ(form.store().roster.asa_st, 0.0f);
   EXPECT_TRUE(form.store().week.sun_day.isValid());
 }
@@ -129,25 +127,25 @@ TEST_F(StoreTest, ShutDownWithStoreTwoCurrentFilesBothAndStartsWithStoreOne) {
     Form1 form(formSession, fake.platform());
     form.load();
     fake.messages.clear();
-    test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u8("一号")); });
+    test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u"一号"_s); });
     select(form, 2);
-    test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u8("二号")); });
+    test::prepareStore(form.session(), [](Store& s) { s.week.setName(SlotRef{0, 0}, u"二号"_s); });
     form.show();
     fake.messages.script(Answer::Yes);
     EXPECT_TRUE(form.close());
     EXPECT_EQ(fake.messages.shown().size(), 1);
     EXPECT_EQ((form.session().current() - 1), 0);
   }
-  EXPECT_EQ(storeInFile(2).week.name(SlotRef{0, 0}), u8("二号"));
-  EXPECT_EQ(storeInFile(1).week.name(SlotRef{0, 0}), u8("一号"));
+  EXPECT_EQ(storeInFile(2).week.name(SlotRef{0, 0}), u"二号"_s);
+  EXPECT_EQ(storeInFile(1).week.name(SlotRef{0, 0}), u"一号"_s);
   EXPECT_TRUE(
-      test::readAll(dataFilePath(data(), kYobimemFile)).startsWith(encodeCp932(u8("一号\r\n"))));
+      test::readAll(dataFilePath(data(), kYobimemFile)).startsWith(encodeCp932(u"一号\r\n"_s)));
 
   Session againSession(home.path());
   Form1 again(againSession, fake.platform());
   again.load();
-  EXPECT_EQ(again.store().week.name(SlotRef{0, 0}), u8("一号"));
-  EXPECT_EQ(caption(again), u8("店舗１"));
+  EXPECT_EQ(again.store().week.name(SlotRef{0, 0}), u"一号"_s);
+  EXPECT_EQ(caption(again), u"店舗１"_s);
 }
 
 TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
@@ -162,10 +160,10 @@ TEST_F(StoreTest, OpenMemberWindowHandsItsRecordsOverAndFollowsTheSwitch) {
 
   select(form, 2);
   // The edited terms reached store 1's file; the window now shows store 2.
-  EXPECT_EQ(storeInFile(1).roster.jyoho[0], u8("山田～太・・時給　　001100　1250　1100　1300"));
+  EXPECT_EQ(storeInFile(1).roster.jyoho[0], u"山田～太・・時給　　001100　1250　1100　1300"_s);
   EXPECT_TRUE(member->isVisible());
-  EXPECT_EQ(member->registration().names(), QStringList{u8("未登録")});
-  EXPECT_EQ(member->findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u8("店舗２"));
+  EXPECT_EQ(member->registration().names(), QStringList{u"未登録"_s});
+  EXPECT_EQ(member->findChild<QLineEdit*>(QStringLiteral("Text10"))->text(), u"店舗２"_s);
 }
 
 TEST_F(StoreTest, ShutDownWithTheMemberWindowOpenFilesItsNamesWithoutAskingAgain) {
@@ -174,7 +172,7 @@ TEST_F(StoreTest, ShutDownWithTheMemberWindowOpenFilesItsNamesWithoutAskingAgain
     Session formSession(home.path());
     Form1 form(formSession, fake.platform());
     Member* member = openMembers(form);
-    member->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(u8("新人"));
+    member->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(u"新人"_s);
     press(member, "Command1");
     fake.messages.script(Answer::Yes);
     EXPECT_TRUE(form.close());
@@ -183,7 +181,7 @@ TEST_F(StoreTest, ShutDownWithTheMemberWindowOpenFilesItsNamesWithoutAskingAgain
   }
   const Store filed = storeInFile(1);
   EXPECT_EQ(filed.roster.mem_count, 4);
-  EXPECT_EQ(filed.roster.jyoho[3], u8("新人・・・・"));
+  EXPECT_EQ(filed.roster.jyoho[3], u"新人・・・・"_s);
 }
 
 // What a new user does: a shift in each of two stores, back and forth, quit,
@@ -211,10 +209,10 @@ TEST_F(StoreTest, EachStoreKeepsItsOwnWeekAcrossSwitchesAndARestart) {
     EXPECT_EQ(form.store().week.start(SlotRef{0, 0}, 1), 13.0f);
     select(form, 1);
     EXPECT_EQ(form.store().week.start(SlotRef{0, 0}, 1), 9.0f);
-    EXPECT_EQ(caption(form), u8("店舗１"));
+    EXPECT_EQ(caption(form), u"店舗１"_s);
     select(form, 2);
     EXPECT_EQ(form.store().week.end(SlotRef{0, 0}, 1), 17.0f);
-    EXPECT_EQ(caption(form), u8("店舗２"));
+    EXPECT_EQ(caption(form), u"店舗２"_s);
     fake.messages.script(Answer::Yes);
     EXPECT_TRUE(form.close());
     EXPECT_EQ(fake.messages.shown().size(), 1);
@@ -239,7 +237,7 @@ TEST_F(StoreTest, SwitchClosesTheTimeInputDialogOfTheOldStore) {
 
   select(form, 2);
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(caption(form), u8("店舗２"));
+  EXPECT_EQ(caption(form), u"店舗２"_s);
   // Nothing of store 1's slot can now be written into store 2.
   EXPECT_TRUE(form.store().week.name(SlotRef{0, 0}).isEmpty());
   EXPECT_TRUE(fake.messages.shown().isEmpty());

@@ -21,12 +21,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // The main window on the code page 932 week, with its summary window.
 class SummaryTest : public FixtureWeekTest {
@@ -59,15 +57,15 @@ class SummaryTest : public FixtureWeekTest {
 TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {
   click(&form, "Command12_0");
   ASSERT_TRUE(window()->isVisible());
-  EXPECT_EQ(window()->windowTitle(), u8("集計表"));
+  EXPECT_EQ(window()->windowTitle(), u"集計表"_s);
   EXPECT_EQ(window()->yobi_kojin, 0);
-  EXPECT_EQ(child<QLabel>("Label1_0")->text(), u8("曜日毎集計表"));
+  EXPECT_EQ(child<QLabel>("Label1_0")->text(), u"曜日毎集計表"_s);
   EXPECT_EQ(child<QLabel>("Label2_0")->text(), summaryHeading(false));
-  EXPECT_EQ(child<QLineEdit>("Text1")->text(), u8("店舗１"));
+  EXPECT_EQ(child<QLineEdit>("Text1")->text(), u"店舗１"_s);
   EXPECT_FALSE(child<QPushButton>("Command7")->isVisibleTo(window()));
-  EXPECT_EQ(items("List3"), (QStringList{u8("山田～太・・時給　　001000　1250　1100　1300"),
-                                         u8("佐藤―花・・固定給　200000　0000　0000　0000"),
-                                         u8("田中　次・・日給　　008000　1200　0000　0000")}));
+  EXPECT_EQ(items("List3"), (QStringList{u"山田～太・・時給　　001000　1250　1100　1300"_s,
+                                         u"佐藤―花・・固定給　200000　0000　0000　0000"_s,
+                                         u"田中　次・・日給　　008000　1200　0000　0000"_s}));
   EXPECT_TRUE(items("List1").isEmpty());
 
   click(window(), "Command1_0");
@@ -77,7 +75,7 @@ TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {
   click(window(), "Command1_1");
   EXPECT_EQ(items("List2"), weekdayDetailLines(result, form.store().week, form.store().options));
   EXPECT_EQ(items("List1")[1],
-            u8("12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"));
+            u"12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"_s);
   EXPECT_TRUE(child<QPushButton>("Command2")->isEnabled());
   EXPECT_TRUE(fake.messages.shown().isEmpty());
 }
@@ -85,7 +83,7 @@ TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {
 TEST_F(SummaryTest, MemberModeFromTheMenuAndAShorterDetailList) {
   form.findChild<QAction*>(QStringLiteral("mnu_sosa_kojin"))->trigger();
   EXPECT_EQ(window()->yobi_kojin, 1);
-  EXPECT_EQ(child<QLabel>("Label1_0")->text(), u8("個人毎集計表"));
+  EXPECT_EQ(child<QLabel>("Label1_0")->text(), u"個人毎集計表"_s);
   EXPECT_EQ(child<QLabel>("Label2_1")->text(), detailHeading(true));
   EXPECT_TRUE(child<QPushButton>("Command7")->isVisibleTo(window()));
   click(window(), "Command1_1");
@@ -113,8 +111,8 @@ TEST_F(SummaryTest, DivisionByZeroIsShownAndTheListsStillFill) {
   click(window(), "Command1_0");
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(fake.messages.notices()[0],
-            (Notice{u8("注意"), Icon::Warning,
-                    u8("歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。")}));
+            (Notice{u"注意"_s, Icon::Warning,
+                    u"歩合の計算式の中に、ゼロでの割算がありました。歩合給は０となります。"_s}));
   EXPECT_EQ(items("List1").size(), 20);
 }
 

@@ -27,12 +27,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // The main window on the code page 932 week (Sunday 2026-12-13, day start 6),
 // and its time input dialog.
@@ -60,23 +58,23 @@ class TimeInputTest : public FixtureWeekTest {
 TEST_F(TimeInputTest, OpeningShowsTheSlotsIntervalsMemberAndDate) {
   open(0, Lane::Blue, 1);
   ASSERT_TRUE(dialog()->isVisible());
-  EXPECT_EQ(dialog()->windowTitle(), u8("メンバー選択と時間入力"));
+  EXPECT_EQ(dialog()->windowTitle(), u"メンバー選択と時間入力"_s);
   EXPECT_EQ(dialog()->selection(1), (FrameSelection{0, 0, 4, 0}));    // 前日 to 4 hours on
   EXPECT_EQ(dialog()->selection(2), (FrameSelection{6, 2, 9, 1}));    // 5.5 to 9.25
   EXPECT_EQ(dialog()->selection(3), (FrameSelection{-1, 0, -1, 0}));  // empty
-  EXPECT_EQ(child<QComboBox>("Combo1_0")->currentText(), u8("前日"));
-  EXPECT_EQ(child<QComboBox>("Combo1_7")->currentText(), u8("１１"));  // day start 6: 5 hours on
-  EXPECT_EQ(child<QLineEdit>("Text5")->text(), u8("山田～太郎"));
+  EXPECT_EQ(child<QComboBox>("Combo1_0")->currentText(), u"前日"_s);
+  EXPECT_EQ(child<QComboBox>("Combo1_7")->currentText(), u"１１"_s);  // day start 6: 5 hours on
+  EXPECT_EQ(child<QLineEdit>("Text5")->text(), u"山田～太郎"_s);
   EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("2026"));
   EXPECT_EQ(child<QLineEdit>("Text2")->text(), QStringLiteral("12"));
   EXPECT_EQ(child<QLineEdit>("Text3")->text(), QStringLiteral("13"));
-  EXPECT_EQ(child<QLineEdit>("Text4")->text(), u8("日"));
+  EXPECT_EQ(child<QLineEdit>("Text4")->text(), u"日"_s);
   EXPECT_EQ(child<QLineEdit>("Text6")->text(), QStringLiteral("1500"));
   EXPECT_EQ(child<QLineEdit>("Text7")->text(), QStringLiteral("120000"));
   auto* list4 = child<QListWidget>("List4");
   ASSERT_EQ(list4->count(), 4);
-  EXPECT_EQ(list4->item(3)->text(), u8("名前のｸﾘｱ"));
-  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("日曜の青"));
+  EXPECT_EQ(list4->item(3)->text(), u"名前のｸﾘｱ"_s);
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u"日曜の青"_s);
   EXPECT_EQ(form.session().view().edit.dim_hito_no, 0);
   EXPECT_EQ(form.session().view().black_line, 115);
   EXPECT_EQ(dialog()->t_load_now, 1);
@@ -89,7 +87,7 @@ TEST_F(TimeInputTest, OpeningShowsTheSlotsIntervalsMemberAndDate) {
   open(0, Lane::Red, 1);
   EXPECT_EQ(dialog()->selection(1), (FrameSelection{21, 0, 25, 0}));
   EXPECT_EQ(dialog()->pos(), where);
-  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("日曜の赤"));
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u"日曜の赤"_s);
   for (int d = 0; d < 7; ++d) EXPECT_EQ(form.store().week.rowNo(d, Lane::Red), 0);
 }
 
@@ -99,22 +97,22 @@ TEST_F(TimeInputTest, MemberSelectionAsksAndWritesThrough) {
   click("Command2");
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(fake.messages.shown()[0].text,
-            u8("メンバーが選択されていません。下のリストから選択して下さい。"));
+            u"メンバーが選択されていません。下のリストから選択して下さい。"_s);
   EXPECT_EQ(fake.messages.shown()[0].icon, Icon::None);
-  EXPECT_EQ(fake.messages.shown()[0].title, u8("ならべ太郎３店舗版"));
+  EXPECT_EQ(fake.messages.shown()[0].title, u"ならべ太郎３店舗版"_s);
 
   list4->setCurrentRow(1);
   fake.messages.script(Answer::Cancel);
   click("Command2");
   EXPECT_EQ(fake.messages.shown()[1].buttons, Buttons::OkCancel);
-  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("山田～太郎"));
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u"山田～太郎"_s);
 
   fake.messages.script(Answer::Ok);
   click("Command2");
-  EXPECT_EQ(child<QLineEdit>("Text5")->text(), u8("佐藤―花子"));
-  EXPECT_EQ(form.panel(0).blue[0]->text(), u8("佐藤―花子"));
-  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u8("佐藤―花子"));
-  EXPECT_TRUE(file(kYobimemFile).startsWith(encodeCp932(u8("佐藤―花子\r\n"))));
+  EXPECT_EQ(child<QLineEdit>("Text5")->text(), u"佐藤―花子"_s);
+  EXPECT_EQ(form.panel(0).blue[0]->text(), u"佐藤―花子"_s);
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 0}), u"佐藤―花子"_s);
+  EXPECT_TRUE(file(kYobimemFile).startsWith(encodeCp932(u"佐藤―花子\r\n"_s)));
 
   list4->setCurrentRow(3);  // 名前のｸﾘｱ
   fake.messages.script(Answer::Ok);
@@ -138,14 +136,14 @@ TEST_F(TimeInputTest, AllowanceAndSalesRules) {
        "1000000",
        "0",
        "0",
-       {u8("手当は、0～9999円の間で入力し直して下さい。"),
-        u8("売上は、0～999999円の間で入力し直して下さい。")}},
+       {u"手当は、0～9999円の間で入力し直して下さい。"_s,
+        u"売上は、0～999999円の間で入力し直して下さい。"_s}},
       {"9999", "999999", "9999", "999999", {}},
   };
   for (const auto& c : cases) {
     fake.messages.clear();
-    child<QLineEdit>("Text6")->setText(u8(c.teate));
-    child<QLineEdit>("Text7")->setText(u8(c.buai));
+    child<QLineEdit>("Text6")->setText(QString::fromUtf8(c.teate));
+    child<QLineEdit>("Text7")->setText(QString::fromUtf8(c.buai));
     click("Command3");
     QStringList shown;
     for (const Notice& n : fake.messages.notices()) shown.append(n.text);
@@ -178,7 +176,7 @@ TEST_F(TimeInputTest, UpdateClearAndRefusedOverlap) {
   ASSERT_EQ(fake.messages.shown().size(), 1);
   EXPECT_EQ(
       fake.messages.shown()[0].text,
-      u8("入力した時間が入力１と重なっています。このままだと、二重に集計されます。元に戻します。"));
+      u"入力した時間が入力１と重なっています。このままだと、二重に集計されます。元に戻します。"_s);
   EXPECT_EQ(dialog()->selection(2), (FrameSelection{6, 2, 9, 1}));
   EXPECT_EQ(dialog()->selection(4), (FrameSelection{-1, 0, -1, 0}));
 
@@ -201,7 +199,7 @@ TEST_F(TimeInputTest, WednesdayCarriesIntoThursday) {
   EXPECT_EQ(week.start(SlotRef{4, 1}, 4), -1.0f);
   EXPECT_EQ(week.end(SlotRef{4, 1}, 4), 3.5f);
   EXPECT_EQ(dialog()->selection(4).E, 25);
-  EXPECT_EQ(form.session().view().edit.yobi_iro, u8("水曜の青"));
+  EXPECT_EQ(form.session().view().edit.yobi_iro, u"水曜の青"_s);
   // Thursday blue row 2 input 4 in time.dat: start at line 4*64+1*4+3+1, end 448 further.
   const QList<QByteArray> lines = file(kTimeFile).split('\n');
   EXPECT_EQ(lines[4 * 64 + 1 * 4 + 3], QByteArray("-1\r"));
@@ -217,14 +215,14 @@ TEST_F(TimeInputTest, FrameDoubleClickReadsTheLineInputInterval) {
   dialog()->frameDoubleClicked(2);
   // Texts without a usable end are refused silently, selecting nothing.
   for (const char* text : {"08:30～12:10", "08:30～前日", "08:30～--:--", "前日～--:--"}) {
-    label10->setText(u8(text));
+    label10->setText(QString::fromUtf8(text));
     dialog()->frameDoubleClicked(2);
   }
   QStringList shown;
   for (const Notice& n : fake.messages.notices()) shown.append(n.text);
-  EXPECT_EQ(shown, (QStringList{u8("ライン入力モードでありません。"), u8("データがありません。")}));
+  EXPECT_EQ(shown, (QStringList{u"ライン入力モードでありません。"_s, u"データがありません。"_s}));
   EXPECT_EQ(dialog()->selection(2), (FrameSelection{-1, 0, -1, 0}));
-  label10->setText(u8("08:30～翌日"));
+  label10->setText(u"08:30～翌日"_s);
   dialog()->frameDoubleClicked(2);
   EXPECT_EQ(dialog()->selection(2), (FrameSelection{2, 2, 25, 0}));
   EXPECT_EQ(form.store().week.start(SlotRef{0, 2}, 2), 0.0f);  // nothing stored yet
@@ -274,7 +272,7 @@ TEST(MessageBoxOwner, RefusalLeavesTheTimeInputDialogActive) {
   });
   dialog->select(4, FrameSelection{3, 0, 5, 0});  // overlaps input 1
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1_7")), Qt::LeftButton);
-  EXPECT_TRUE(text.startsWith(QString::fromUtf8("入力した時間が入力１と重なっています。")));
+  EXPECT_TRUE(text.startsWith(u"入力した時間が入力１と重なっています。"_s));
   EXPECT_EQ(owner.data(), dialog);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
   EXPECT_TRUE(dialog->isVisible());

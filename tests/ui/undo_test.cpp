@@ -10,12 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 class UndoTest : public FixtureWeekTest {
  protected:
@@ -39,7 +37,7 @@ TEST_F(UndoTest, AllClearedThenUndoneByCtrlZ) {
   menu("mnu_clear_all");
   ASSERT_EQ(form.store().roster.mem_count, 1);
   EXPECT_TRUE(action("mnu_sousa_undo")->isEnabled());
-  EXPECT_EQ(action("mnu_sousa_undo")->text(), u8("元に戻す（全部クリア）"));
+  EXPECT_EQ(action("mnu_sousa_undo")->text(), u"元に戻す（全部クリア）"_s);
 
   EXPECT_EQ(action("mnu_sousa_undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
   form.activateWindow();
@@ -47,10 +45,10 @@ TEST_F(UndoTest, AllClearedThenUndoneByCtrlZ) {
   QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(form.store().week, before.week);
   EXPECT_EQ(form.store().roster, before.roster);
-  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u8("山田～太郎"));
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Text7_0"))->text(), u"山田～太郎"_s);
   EXPECT_EQ(form.panel(0).picture->layer().pixelColor(40, 4), QColor(0, 0, 255));
   EXPECT_EQ(files(), filesBefore);
-  EXPECT_EQ(action("mnu_sousa_redo")->text(), u8("やり直す（全部クリア）"));
+  EXPECT_EQ(action("mnu_sousa_redo")->text(), u"やり直す（全部クリア）"_s);
 
   QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(form.store().roster.mem_count, 1);
@@ -78,7 +76,7 @@ TEST_F(UndoTest, AnUndoThatCannotWriteChangesNothing) {
   fake.messages.clear();
   menu("mnu_sousa_undo");
   ASSERT_EQ(fake.messages.shown().size(), 1);
-  EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u8("データを保存できませんでした。")));
+  EXPECT_TRUE(fake.messages.shown()[0].text.startsWith(u"データを保存できませんでした。"_s));
   EXPECT_EQ(form.store().week, cleared.week);
   EXPECT_TRUE(action("mnu_sousa_undo")->isEnabled());
 }
@@ -87,12 +85,12 @@ TEST_F(UndoTest, AnUndoThatCannotWriteChangesNothing) {
 TEST_F(UndoTest, UndoKeepsTheSummaryWindowOpen) {
   QWidget* summary = form.summaryWindow();
   summary->show();
-  ASSERT_TRUE(form.session().setName(SlotRef{0, 5}, u8("佐藤")).isEmpty());
+  ASSERT_TRUE(form.session().setName(SlotRef{0, 5}, u"佐藤"_s).isEmpty());
   menu("mnu_sousa_undo");
   EXPECT_TRUE(summary->isVisible());
   menu("mnu_sousa_redo");
   EXPECT_TRUE(summary->isVisible());
-  EXPECT_EQ(form.store().week.name(SlotRef{0, 5}), u8("佐藤"));
+  EXPECT_EQ(form.store().week.name(SlotRef{0, 5}), u"佐藤"_s);
 }
 
 // A second program on the same folder, a process of its own, says so and
@@ -111,7 +109,7 @@ TEST_F(UndoTest, ASecondProgramOnTheFolderEndsWritingNothing) {
   ASSERT_TRUE(second.waitForFinished(60000));
   EXPECT_NE(second.exitCode(), 0);
   EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
-                  .contains(u8("ならべ太郎はすでに起動しています。")));
+                  .contains(u"ならべ太郎はすでに起動しています。"_s));
   EXPECT_FALSE(QFile::exists(shot));
   EXPECT_EQ(files(), before);
 }

@@ -19,6 +19,8 @@
 #include <mutex>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe {
 
 namespace {
@@ -486,7 +488,7 @@ class PdfCanvas : public Canvas {
     FontLibrary& library = FontLibrary::instance();
     Face* face = library.faceOf(font.family);
     if (!face) {
-      resources_.error = QString::fromUtf8("文字を描くフォントが見つかりません。");
+      resources_.error = u"文字を描くフォントが見つかりません。"_s;
       return;
     }
     const int size = pixelSizeOf(font.pointSize);
@@ -540,7 +542,7 @@ class PdfCanvas : public Canvas {
     if (pictures_) pixels = pictures_(picture);
     if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
         pixels->rgb.size() != qsizetype(pixels->width) * pixels->height * 3) {
-      resources_.error = QString::fromUtf8("絵を描けません。");
+      resources_.error = u"絵を描けません。"_s;
       return;
     }
     resources_.pictures.append(*pixels);
@@ -825,10 +827,10 @@ void writeFont(ObjectWriter& w, int number, int index, const SubFont& font) {
 
 const QList<std::pair<QString, QString>>& fontSubstitutes() {
   static const QList<std::pair<QString, QString>> pairs = {
-      {QString::fromUtf8("ＭＳ ゴシック"), QStringLiteral("IPAGothic")},
-      {QString::fromUtf8("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
-      {QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-      {QString::fromUtf8("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
+      {u"ＭＳ ゴシック"_s, QStringLiteral("IPAGothic")},
+      {u"ＭＳ 明朝"_s, QStringLiteral("IPAMincho")},
+      {u"ＭＳ Ｐゴシック"_s, QStringLiteral("IPAPGothic")},
+      {u"ＭＳ Ｐ明朝"_s, QStringLiteral("IPAPMincho")},
   };
   return pairs;
 }
@@ -853,7 +855,7 @@ PdfDocument writePdf(int pageCount, const std::function<void(Canvas&, int page)>
     if (page < pageCount) draw(canvas, page);
     contents.append(deflated(canvas.content()));
     if (contents.back().isEmpty() && resources.error.isEmpty())
-      resources.error = QString::fromUtf8("ページを圧縮できません。");
+      resources.error = u"ページを圧縮できません。"_s;
   }
   if (!resources.error.isEmpty()) return PdfDocument{{}, resources.error};
 

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 int px(double twips) {
@@ -27,16 +29,16 @@ QRect twipsRect(double x, double y, double w, double h) {
 }
 
 QString msGothic() {
-  return QString::fromUtf8("ＭＳ ゴシック");
+  return u"ＭＳ ゴシック"_s;
 }
 QString msMincho() {
-  return QString::fromUtf8("ＭＳ 明朝");
+  return u"ＭＳ 明朝"_s;
 }
 QString msPGothic() {
-  return QString::fromUtf8("ＭＳ Ｐゴシック");
+  return u"ＭＳ Ｐゴシック"_s;
 }
 QString msPMincho() {
-  return QString::fromUtf8("ＭＳ Ｐ明朝");
+  return u"ＭＳ Ｐ明朝"_s;
 }
 
 void installFontSubstitutes() {

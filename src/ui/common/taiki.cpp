@@ -4,17 +4,19 @@
 
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 Taiki::Taiki(Timers& timers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), timers_(timers) {
   setObjectName(QStringLiteral("taiki"));
-  setWindowTitle(QString::fromUtf8("待機中"));
+  setWindowTitle(u"待機中"_s);
   setFixedSize(px(4305), px(1485));
-  auto* label1 = new QLabel(QString::fromUtf8("設定中！"), this);
+  auto* label1 = new QLabel(u"設定中！"_s, this);
   label1->setObjectName(QStringLiteral("Label1"));
   label1->move(px(1680), px(360));
-  auto* label2 = new QLabel(QString::fromUtf8("しばらくお待ち下さい。"), this);
+  auto* label2 = new QLabel(u"しばらくお待ち下さい。"_s, this);
   label2->setObjectName(QStringLiteral("Label2"));
   label2->move(px(1200), px(840));
 }

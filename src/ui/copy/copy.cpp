@@ -11,18 +11,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 QStringList weekdayItems() {
   QStringList items;
   for (const char* d : {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"})
-    items.append(u8(d));
+    items.append(QString::fromUtf8(d));
   return items;
 }
 
@@ -30,7 +28,7 @@ QStringList rowItems() {
   QStringList items;
   for (const char* lane : {"青", "赤"})
     for (int r = 1; r <= kRows; ++r)
-      items.append(u8(lane) + u8("の") + QChar(char16_t(0xFF10 + r)) + u8("段目"));
+      items.append(QString::fromUtf8(lane) + u"の"_s + QChar(char16_t(0xFF10 + r)) + u"段目"_s);
   return items;
 }
 
@@ -41,7 +39,7 @@ QComboBox* dropDown(QWidget* parent, int index, QRect place, const QStringList& 
   c->setGeometry(place);
   c->setFont(designFont(msGothic(), 9));
   c->addItems(items);
-  c->setPlaceholderText(u8(placeholder));
+  c->setPlaceholderText(QString::fromUtf8(placeholder));
   c->setCurrentIndex(-1);
   return c;
 }
@@ -55,9 +53,9 @@ Copy::Copy(Session& session, MainView& view, const Platform& platform)
       platform_(platform) {
   setObjectName(QStringLiteral("copy"));
   setFixedSize(px(7290), px(1935));
-  frame1_ = new QGroupBox(u8("コピー元"), this);
+  frame1_ = new QGroupBox(u"コピー元"_s, this);
   frame1_->setObjectName(QStringLiteral("Frame1"));
-  frame2_ = new QGroupBox(u8("コピー先"), this);
+  frame2_ = new QGroupBox(u"コピー先"_s, this);
   frame2_->setObjectName(QStringLiteral("Frame2"));
   for (QGroupBox* f : {frame1_, frame2_}) f->setFont(designFont(msGothic(), 9));
   lists_[0] = dropDown(frame1_, 0, twipsRect(240, 300, 1920, 330), weekdayItems(), "曜日指定");
@@ -84,7 +82,7 @@ void Copy::openMode(int mode) {
   frame1_->setGeometry(twipsRect(120, 120, 2400, height));
   frame2_->setGeometry(twipsRect(3120, 120, 2400, height));
   arrow_->move(px(2640), px(rowCopy ? 840 : 360));
-  setWindowTitle(rowCopy ? u8("個別コピー") : u8("曜日毎コピー"));
+  setWindowTitle(rowCopy ? u"個別コピー"_s : u"曜日毎コピー"_s);
   if (!isVisible()) centreOnScreen(this);
   raise();
 }
@@ -101,7 +99,7 @@ void Copy::run() {
     platform_.messages.show(caution(*refusal));
     return;
   }
-  if (platform_.messages.ask(copyQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
+  if (platform_.messages.ask(copyQuestion(), u"注意"_s, Icon::Warning, Buttons::YesNo) !=
       Answer::Yes)
     return;
   const QList<Notice> failures =
@@ -110,7 +108,7 @@ void Copy::run() {
   closeWindows({"timeinputb", "weekset", "member", "yobisyukei"});
   session_.view().dbclic = {0, 0, 0};
   if (reportAll(platform_, failures)) return;
-  platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("コピーを実行しました。")});
+  platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"コピーを実行しました。"_s});
 }
 
 void Copy::keyPressEvent(QKeyEvent* event) {

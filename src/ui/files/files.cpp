@@ -19,13 +19,11 @@
 #include <QRadioButton>
 #include <QStorageInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // Volumes that hold files: the root and real devices, no pseudo file systems.
 QStringList mountedVolumes() {
@@ -48,7 +46,7 @@ Files::Files(Session& session, MainView& view, const Platform& platform)
       platform_(platform),
       volumes_(mountedVolumes) {
   setObjectName(QStringLiteral("files"));
-  setWindowTitle(u8("ファイル操作"));
+  setWindowTitle(u"ファイル操作"_s);
   setFixedSize(px(7815), px(3630));
   build();
 }
@@ -81,7 +79,7 @@ void Files::build() {
 
   nameCaption_ = label(this, "Label1_3", "内容表示", twipsRect(3000, 2520, 2880, 240));
   text1_ = edit(this, "Text1", twipsRect(2880, 2760, 4695, 270), false);
-  text1_->setText(u8("内容確認ボタンをクリックして下さい。"));
+  text1_->setText(u"内容確認ボタンをクリックして下さい。"_s);
   note_ = label(this, "Label2", "※３店舗分のデータをまとめて処理します。",
                 twipsRect(3000, 3240, 4575, 240));
 
@@ -93,11 +91,11 @@ void Files::build() {
   connect(command2_, &QPushButton::clicked, this, &Files::openSchedule);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-  textOption_ = new QRadioButton(u8("ﾃｷｽﾄﾌｧｲﾙ"), this);
+  textOption_ = new QRadioButton(u"ﾃｷｽﾄﾌｧｲﾙ"_s, this);
   textOption_->setObjectName(QStringLiteral("Option1_0"));
   // Both options stand clear of the name box below them.
   textOption_->setGeometry(twipsRect(6000, 2040, 1575, 300));
-  csvOption_ = new QRadioButton(u8("CSVﾌｧｲﾙ"), this);
+  csvOption_ = new QRadioButton(u"CSVﾌｧｲﾙ"_s, this);
   csvOption_->setObjectName(QStringLiteral("Option1_1"));
   csvOption_->setGeometry(twipsRect(6000, 2400, 1575, 300));
   for (QRadioButton* option : {textOption_, csvOption_}) {
@@ -130,16 +128,16 @@ void Files::openFromMenu(int mode) {
   // replaced; a store that cannot be filed stops here.
   if (!view_.selectStore(session_.current())) return;
   if (mode == ModeOpen &&
-      platform_.messages.ask(u8("ファイルを開くと最新のデータが、ファイルで読み込んだデータに変わり"
-                                "ます。大丈夫ですか？"),
-                             u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes) {
+      platform_.messages.ask(u"ファイルを開くと最新のデータが、ファイルで読み込んだデータに変わり"
+                             "ます。大丈夫ですか？"_s,
+                             u"注意"_s, Icon::Warning, Buttons::YesNo) != Answer::Yes) {
     warn(
-        u8("最新のデータを保存しておきたいときは、「ファイル→保存」によりファイルを保存して下さ"
-           "い。"));
+        u"最新のデータを保存しておきたいときは、「ファイル→保存」によりファイルを保存して下さ"
+        "い。"_s);
     return;
   }
   if (!QFileInfo(filesDir()).isDir()) {
-    warn(u8("データを保存しておくフォルダが見つかりません。自動的に作成します。"));
+    warn(u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s);
     QDir().mkpath(filesDir());
   }
   showMode(mode);
@@ -179,14 +177,14 @@ void Files::setFolder(const QString& folder) {
   int depth = 0;
   for (const QString& path : chain) {
     const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + u8("▼") + name, dir1_);
+    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + u"▼"_s + name, dir1_);
     item->setData(Qt::UserRole, path);
     ++depth;
   }
   dir1_->setCurrentRow(dir1_->count() - 1);
   for (const QString& sub :
        QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + u8("□") + sub, dir1_);
+    auto* item = new QListWidgetItem(QString(depth * 2, u' ') + u"□"_s + sub, dir1_);
     item->setData(Qt::UserRole, QDir(folder_).filePath(sub));
   }
   refreshFiles();
@@ -205,7 +203,7 @@ void Files::refreshFiles() {
 void Files::chooseDrive(const QString& mount) {
   const QFileInfo info(mount);
   if (!info.isDir() || !info.isReadable() || !QDir(mount).isReadable()) {
-    warn(u8("ドライブの準備が出来ていません。"));
+    warn(u"ドライブの準備が出来ていません。"_s);
     drive1_->setCurrentIndex(drive1_->findData(programVolume()));
     setFolder(filesDir());
     return;
@@ -221,7 +219,7 @@ void Files::fileClicked(const QString& name) {
       const QString path = QDir(folder_).filePath(name);
       setName(path);
       if (!looksLikeOurs(path) &&
-          platform_.messages.ask(notOursQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
+          platform_.messages.ask(notOursQuestion(), u"注意"_s, Icon::Warning, Buttons::YesNo) !=
               Answer::Yes)
         text1_->clear();
       break;
@@ -260,7 +258,7 @@ QString Files::pathInFolder(const QString& name) {
     return {};
   }
   if (inDataFolder()) {
-    warn(u8("このフォルダはプログラムのデータ用です。別のフォルダを選んで下さい。"));
+    warn(u"このフォルダはプログラムのデータ用です。別のフォルダを選んで下さい。"_s);
     return {};
   }
   return QDir(folder_).filePath(name);
@@ -286,8 +284,7 @@ void Files::command1() {
 void Files::contentCheck() {
   const QString path = selectedFile();
   if (path.isEmpty()) {
-    warn(
-        u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
+    warn(u"ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"_s);
     return;
   }
   setName(checkFile(path).text);
@@ -296,26 +293,25 @@ void Files::contentCheck() {
 void Files::openSchedule() {
   const QString path = selectedFile();
   if (path.isEmpty()) {
-    warn(
-        u8("ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"));
+    warn(u"ファイルリストからファイルを選んで下さい。リストにない場合は、ファイルは開けません。"_s);
     return;
   }
   if (pathInFolder(QFileInfo(path).fileName()).isEmpty()) return;
   const ContentCheck check = checkFile(path);
   setName(check.text);
   if (!check.valid) {
-    warn(u8("ファイルから読み込めませんでした。"));
+    warn(u"ファイルから読み込めませんでした。"_s);
     return;
   }
   if (platform_.messages.ask(
-          u8("最新のデータがファイルから読み込んだデータに書き替わります。大丈夫ですね。"),
-          u8("注意"), Icon::Warning, Buttons::YesNo) != Answer::Yes)
+          u"最新のデータがファイルから読み込んだデータに書き替わります。大丈夫ですね。"_s,
+          u"注意"_s, Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   // The store files and the working files change as one group.
   if (reportAll(platform_, session_.openSchedule(path, check))) return;
-  platform_.messages.show(Notice{u8("確認"), Icon::Warning,
-                                 u8("ファイルを開いて、最新のデータも書き替えました。\r\n"
-                                    "画面は、店舗１の画面になります。")});
+  platform_.messages.show(Notice{u"確認"_s, Icon::Warning,
+                                 u"ファイルを開いて、最新のデータも書き替えました。\r\n"
+                                 "画面は、店舗１の画面になります。"_s});
 }
 
 void Files::save() {
@@ -327,7 +323,7 @@ void Files::save() {
   const QString path = pathInFolder(*name.name);
   if (path.isEmpty()) return;
   if (QFileInfo::exists(path) &&
-      platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
+      platform_.messages.ask(u"すでに同じファイル名が存在します。上書きしますか？"_s, u"注意"_s,
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   const std::optional<Notice> failure = session_.saveSchedule(path);
@@ -336,13 +332,13 @@ void Files::save() {
     platform_.messages.show(*failure);
     return;
   }
-  platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("ファイルに保存しました。")});
+  platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"ファイルに保存しました。"_s});
 }
 
 void Files::remove() {
   QString name = text1_->text();
   if (name.isEmpty()) {
-    warn(u8("ファイルリストから削除するファイルを選んで下さい。"));
+    warn(u"ファイルリストから削除するファイルを選んで下さい。"_s);
     return;
   }
   // A click on the list puts the file's whole path here; only a file of the
@@ -357,10 +353,10 @@ void Files::remove() {
   const QString path = pathInFolder(name);
   if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {
-    warn(u8("ファイルが見つかりません。"));
+    warn(u"ファイルが見つかりません。"_s);
     return;
   }
-  if (platform_.messages.ask(u8("本当に削除して大丈夫ですか？"), u8("注意"), Icon::Warning,
+  if (platform_.messages.ask(u"本当に削除して大丈夫ですか？"_s, u"注意"_s, Icon::Warning,
                              Buttons::YesNo) != Answer::Yes)
     return;
   const std::optional<Notice> failure = deleteSchedule(path);
@@ -378,12 +374,12 @@ void Files::showExport(std::function<QStringList()> lines, bool perMember) {
 void Files::exportSummary() {
   const QStringList lines = exportLines_ ? exportLines_() : QStringList();
   if (lines.isEmpty()) {
-    warn(u8("更新ボタンをクリックしてから保存して下さい。"));
+    warn(u"更新ボタンをクリックしてから保存して下さい。"_s);
     return;
   }
   const QString name = text1_->text().trimmed();
   if (name.isEmpty()) {
-    warn(u8("ファイル名を入力して下さい。"));
+    warn(u"ファイル名を入力して下さい。"_s);
     return;
   }
   if (const auto refusal = exportNameRefusal(name)) {
@@ -393,7 +389,7 @@ void Files::exportSummary() {
   const QString path = pathInFolder(name);
   if (path.isEmpty()) return;
   if (QFileInfo::exists(path) &&
-      platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
+      platform_.messages.ask(u"すでに同じファイル名が存在します。上書きしますか？"_s, u"注意"_s,
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   const ExportResult result = exportDetail(path, lines, exportPerMember_, csvOption_->isChecked());
@@ -406,7 +402,7 @@ void Files::exportSummary() {
     platform_.messages.show(*result.failure);
     return;
   }
-  platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("ファイルに保存しました。")});
+  platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"ファイルに保存しました。"_s});
 }
 
 void Files::keyPressEvent(QKeyEvent* event) {

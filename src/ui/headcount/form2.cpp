@@ -17,13 +17,11 @@
 #include <QPainter>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 constexpr int kCaptionY[4] = {405, 2100, 3800, 5480};
 constexpr int kChartY[4] = {720, 2400, 4080, 5760};
@@ -102,7 +100,7 @@ Form2::Form2(Session& session, MainView& view, const Platform& platform)
     showRows();
     if (fuka_koshin == 1) wari == 0 ? update() : san_tenpo();
   });
-  setWindowTitle(u8("人数割り当て"));
+  setWindowTitle(u"人数割り当て"_s);
   setFixedSize(px(11805), px(7665));
   build();
 }
@@ -146,7 +144,8 @@ void Form2::build() {
       {"Label4", "店舗１", 7090}, {"Label5", "店舗２", 7265}, {"Label7", "店舗３", 7440}};
   for (int i = 0; i < 3; ++i) {
     const int store = i + 1;
-    auto* l = new ClickLabel(u8(legend[i].caption), this, [this, store] { showOnly(store); });
+    auto* l = new ClickLabel(QString::fromUtf8(legend[i].caption), this,
+                             [this, store] { showOnly(store); });
     l->setObjectName(QString::fromLatin1(legend[i].name));
     l->setGeometry(twipsRect(5760, legend[i].y, 840, 210));
     l->setFont(designFont(msGothic(), 8.25));
@@ -301,12 +300,12 @@ void Form2::allStores() {
 
 void Form2::print() {
   if (fuka_koshin == 0) {
-    platform_.messages.show(caution(u8("更新をクリックしてから印刷してください！")));
+    platform_.messages.show(caution(u"更新をクリックしてから印刷してください！"_s));
     return;
   }
-  if (platform_.messages.ask(u8("人数割り当て表の印刷を実行します。プリンターの準備はＯＫですか？"
-                                "\r\nﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。"),
-                             u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+  if (platform_.messages.ask(u"人数割り当て表の印刷を実行します。プリンターの準備はＯＫですか？"
+                             "\r\nﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。"_s,
+                             u"注意"_s, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
     return;
   QList<PrintedStore> stores;
   for (int store = 1; store <= 3; ++store) {

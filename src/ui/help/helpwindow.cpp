@@ -14,15 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
-
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
 
 Help::Help(Session& session, MainView& view, const Platform& platform)
     : QWidget(view.mainWindow(), ownedWindowFlags()),
@@ -30,7 +24,7 @@ Help::Help(Session& session, MainView& view, const Platform& platform)
       view_(view),
       platform_(platform) {
   setObjectName(QStringLiteral("help"));
-  setWindowTitle(u8("ヘルプ"));
+  setWindowTitle(u"ヘルプ"_s);
   setFixedSize(px(8940), px(7815));
   label1_ = label(this, "Label1", "", twipsRect(240, 240, 3735, 375));
   label1_->setFont(designFont(msGothic(), 12, true));
@@ -90,7 +84,7 @@ void Help::keyPressEvent(QKeyEvent* event) {
 Form4::Form4(MainView& view, const QString& manualAddress)
     : QWidget(view.mainWindow(), ownedWindowFlags()), view_(view) {
   setObjectName(QStringLiteral("Form4"));
-  setWindowTitle(u8("取扱説明書"));
+  setWindowTitle(u"取扱説明書"_s);
   setFixedSize(px(4860), px(3225));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QWidget#Form4 { background-color: rgb(192,255,255); }"));

@@ -15,15 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
-
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
 
 IcsWindow::IcsWindow(Session& session, MainView& view, const Platform& platform)
     : QWidget(view.mainWindow(), ownedWindowFlags()),
@@ -31,7 +25,7 @@ IcsWindow::IcsWindow(Session& session, MainView& view, const Platform& platform)
       view_(view),
       platform_(platform) {
   setObjectName(QStringLiteral("ics"));
-  setWindowTitle(u8("カレンダー形式で出力"));
+  setWindowTitle(u"カレンダー形式で出力"_s);
   setFixedSize(px(6600), px(3900));
   label(this, "Label1", "メンバー", twipsRect(240, 120, 2400, 240));
   list1_ = new QListWidget(this);
@@ -77,7 +71,7 @@ void IcsWindow::chosen() {
 void IcsWindow::write() {
   QString name = text1_->text().trimmed();
   if (name.isEmpty()) {
-    platform_.messages.show(caution(u8("ファイル名を入力して下さい。")));
+    platform_.messages.show(caution(u"ファイル名を入力して下さい。"_s));
     return;
   }
   if (!name.contains(u'.')) name += QStringLiteral(".ics");
@@ -97,7 +91,7 @@ void IcsWindow::write() {
   if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
   const QString path = QDir(folder).filePath(name);
   if (QFileInfo::exists(path) &&
-      platform_.messages.ask(u8("すでに同じファイル名が存在します。上書きしますか？"), u8("注意"),
+      platform_.messages.ask(u"すでに同じファイル名が存在します。上書きしますか？"_s, u"注意"_s,
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   const CalendarWrite written = writeCalendar(path, three.stores, member, platform_.clock.nowUtc());
@@ -105,7 +99,7 @@ void IcsWindow::write() {
     platform_.messages.show(*written.failure);
     return;
   }
-  platform_.messages.show(Notice{u8("確認"), Icon::Warning, u8("ファイルに保存しました。")});
+  platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"ファイルに保存しました。"_s});
 }
 
 void IcsWindow::keyPressEvent(QKeyEvent* event) {

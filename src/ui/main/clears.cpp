@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 ClearCommands::ClearCommands(Session& session, MainView& view, const Platform& platform)
@@ -25,7 +27,7 @@ void ClearCommands::run(Clear kind, int day) {
   if (!texts.second.isEmpty() && !agreed(texts.second, "再度の警告")) return;
 
   if (reportAll(platform_, session_.clear(kind, day))) return;
-  platform_.messages.show(Notice{QString::fromUtf8("確認"), Icon::Warning, texts.report});
+  platform_.messages.show(Notice{u"確認"_s, Icon::Warning, texts.report});
 }
 
 }  // namespace narabe::ui

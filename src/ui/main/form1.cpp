@@ -37,13 +37,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* text) {
-  return QString::fromUtf8(text);
-}
 
 constexpr int kBoxRow[3] = {400, 2800, 5200};
 constexpr int kRightBoxRow[3] = {400, 2820, 5200};
@@ -129,7 +127,7 @@ Form1::Form1(Session& session, const Platform& platform, QWidget* parent)
   surface->setFixedSize(px(11520), px(8235));
   setCentralWidget(surface);
 
-  auto* label8 = new QLabel(u8("　シフト勤務表"), surface);
+  auto* label8 = new QLabel(u"　シフト勤務表"_s, surface);
   label8->setObjectName(QStringLiteral("Label8"));
   label8->setFont(captionFont(msPMincho(), 12, true, true));
   setColours(label8, Rgb{192, 255, 255}, Rgb{128, 0, 0});
@@ -139,7 +137,7 @@ Form1::Form1(Session& session, const Platform& platform, QWidget* parent)
   text6_ = box(surface, QStringLiteral("Text6"), twipsRect(2640, 30, 855, 290), Rgb{192, 255, 192},
                Rgb{0, 0, 0}, designFont(msGothic(), 9), true);
   text6_->setAlignment(Qt::AlignCenter);
-  text6_->setText(u8("店舗１"));
+  text6_->setText(u"店舗１"_s);
 
   for (int p = 0; p < 3; ++p) buildPanel(surface, p);
   buildButtons(surface);
@@ -302,8 +300,8 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  const Answer answer = platform_.messages.ask(u8("プログラムを終了します。大丈夫ですか？"),
-                                               u8("注意"), Icon::Warning, Buttons::YesNo);
+  const Answer answer = platform_.messages.ask(u"プログラムを終了します。大丈夫ですか？"_s,
+                                               u"注意"_s, Icon::Warning, Buttons::YesNo);
   if (answer != Answer::Yes) {
     event->ignore();
     return;

@@ -25,17 +25,11 @@
 #include <functional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 // The windows of the subsystems and the buttons and menu items that open
 // them.
 namespace narabe::ui {
-
-namespace {
-
-QString u8(const char* text) {
-  return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 void Form1::buildWindows() {
   const struct {
@@ -126,7 +120,7 @@ void Form1::buildWindows() {
   auto* version = findChild<QAction*>(QStringLiteral("mnu_help_ver"));
   version->setEnabled(true);
   connect(version, &QAction::triggered, this, [this] {
-    platform_.messages.show(Notice{u8("バージョン表示"), Icon::None, versionText()});
+    platform_.messages.show(Notice{u"バージョン表示"_s, Icon::None, versionText()});
   });
   auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
   manual->setEnabled(true);

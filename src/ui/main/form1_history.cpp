@@ -4,16 +4,10 @@
 
 #include <QAction>
 
+using namespace Qt::StringLiterals;
+
 // Undo and redo of the current store's edits, run by the session.
 namespace narabe::ui {
-
-namespace {
-
-QString u8(const char* text) {
-  return QString::fromUtf8(text);
-}
-
-}  // namespace
 
 void Form1::updateUndoActions() {
   const History& history = session_.history();
@@ -22,7 +16,8 @@ void Form1::updateUndoActions() {
   undoAction_->setEnabled(history.canUndo() && !waiting);
   redoAction_->setEnabled(history.canRedo() && !waiting);
   const auto caption = [](const char* base, const QString& label) {
-    return label.isEmpty() ? u8(base) : u8(base) + u8("（") + label + u8("）");
+    return label.isEmpty() ? QString::fromUtf8(base)
+                           : QString::fromUtf8(base) + u"（"_s + label + u"）"_s;
   };
   undoAction_->setText(caption("元に戻す", history.undoLabel()));
   redoAction_->setText(caption("やり直す", history.redoLabel()));
@@ -32,7 +27,7 @@ void Form1::updateUndoActions() {
 void Form1::undo() {
   if (!undoAction_->isEnabled()) return;
   const QList<int> changed = session_.storesChangedSinceOpen();
-  if (!changed.isEmpty() && platform_.messages.ask(Session::openUndoQuestion(changed), u8("確認"),
+  if (!changed.isEmpty() && platform_.messages.ask(Session::openUndoQuestion(changed), u"確認"_s,
                                                    Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   reportAll(platform_, session_.undo());

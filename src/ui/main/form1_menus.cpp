@@ -11,20 +11,12 @@
 
 namespace narabe::ui {
 
-namespace {
-
-QString u8(const char* text) {
-  return QString::fromUtf8(text);
-}
-
-}  // namespace
-
 void Form1::buildButtons(QWidget* surface) {
   const QFont dayFont = designFont(msGothic(), 9, true);
   static const char* const dayCaptions[9] = {"翌日", "前日", "日", "月", "火",
                                              "水",   "木",   "金", "土"};
   for (int k = 0; k < 9; ++k) {
-    auto* button = new QPushButton(u8(dayCaptions[k]), surface);
+    auto* button = new QPushButton(QString::fromUtf8(dayCaptions[k]), surface);
     button->setObjectName(QStringLiteral("Command13_%1").arg(k));
     button->setGeometry(twipsRect(3960 + 840 * k, 40, 615, 255));
     button->setFont(dayFont);
@@ -52,7 +44,7 @@ void Form1::buildButtons(QWidget* surface) {
                 {"Command12_1", "個人毎集計", 7800, 1335},
                 {"Command5", "終了", 10560, 855}};
   for (const auto& b : bottom) {
-    auto* button = new QPushButton(u8(b.caption), surface);
+    auto* button = new QPushButton(QString::fromUtf8(b.caption), surface);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setGeometry(twipsRect(b.x, 7680, b.width, 375));
     button->setEnabled(false);
@@ -73,13 +65,14 @@ void Form1::buildMenus() {
         menu->addSeparator();
         continue;
       }
-      QAction* action = menu->addAction(u8(item.caption));
+      QAction* action = menu->addAction(QString::fromUtf8(item.caption));
       action->setObjectName(QString::fromLatin1(item.name));
       action->setEnabled(false);  // enabled by the window that does the work
     }
   };
   const auto menu = [this](QMenu* parent, const char* caption, const char* name) {
-    QMenu* m = parent ? parent->addMenu(u8(caption)) : menuBar()->addMenu(u8(caption));
+    QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption))
+                      : menuBar()->addMenu(QString::fromUtf8(caption));
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };

@@ -4,11 +4,13 @@
 
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 HitoJyoho::HitoJyoho(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("hito_jyoho"));
-  setWindowTitle(QString::fromUtf8("給与情報"));
+  setWindowTitle(u"給与情報"_s);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFixedSize(px(2430), px(2415));
   static const char* const fixed[6] = {"ﾒﾝﾊﾞｰ名 ・・", "給与種類・・", "基本給・・・",

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 Kinmu::Kinmu(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("kinmu"));
-  setWindowTitle(QString::fromUtf8("勤務データ"));
+  setWindowTitle(u"勤務データ"_s);
   setFixedSize(px(1365), px(855));
   setWindowBackground(this, Rgb{255, 255, 255});
   name_ = label(this, "Label1_0", "", twipsRect(60, 60, 1245, 330));

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
@@ -24,7 +26,7 @@ bool Form1::lineInputOn(int p) const {
 }
 
 void Form1::lineDrag(double b, double guideEnd) {
-  const QString start = lineFromBefore_ ? QString::fromUtf8("前日") : session_.view().line_st_d;
+  const QString start = lineFromBefore_ ? u"前日"_s : session_.view().line_st_d;
   timeInput_->setLineText(
       label10Text(start, dragEndText(b, session_.store().options.s_time,
                                      session_.store().options.tani, lineFromBefore_)));
@@ -88,7 +90,7 @@ void Form1::windowPressed(Qt::MouseButton, QPointF twips) {
   if (!timeInputOpen() || timeInput_->line_en != 1 || twips.x() >= 1500) return;
   const int top = kPanelTop[session_.view().now_scr];
   if (twips.y() <= top || twips.y() >= top + 2400) return;
-  session_.view().line_st = QString::fromUtf8("前日");
+  session_.view().line_st = u"前日"_s;
   session_.view().line_st_en = 1;
   lineFromBefore_ = true;
   timeInput_->setLineText(label10Text(session_.view().line_st, QString::fromLatin1(kNoEnd)));

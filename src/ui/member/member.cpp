@@ -17,20 +17,18 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 const Rgb kWindowBack{192, 255, 255};
 const Rgb kLocked{224, 224, 224};
 const Rgb kWrong{255, 128, 128};
 
 Notice warning(const QString& text) {
-  return Notice{u8("注意"), Icon::Warning, text};
+  return Notice{u"注意"_s, Icon::Warning, text};
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ Member::Member(Session& session, MainView& view, const Platform& platform)
   connect(&session_, &Session::changed, this, [this](unsigned what) {
     if ((what & Session::WholeStore) && isVisible()) reload();
   });
-  setWindowTitle(u8("メンバーの登録"));
+  setWindowTitle(u"メンバーの登録"_s);
   setFixedSize(px(11430), px(8040));
   setWindowBackground(this, Rgb{192, 255, 255});
   build();
@@ -205,7 +203,7 @@ void Member::renameMember() {
   const QString name = MemberRegistration::storedName(text1_->text());
   const int selected = selectedMember();
   if (refuse(reg_->renameRefusal(selected, name))) return;
-  const bool inWeek = platform_.messages.ask(u8("シフト勤務表の名前も変更しますか？"), u8("確認"),
+  const bool inWeek = platform_.messages.ask(u"シフト勤務表の名前も変更しますか？"_s, u"確認"_s,
                                              Icon::Warning, Buttons::YesNo) == Answer::Yes;
   showEdit(session_.renameMember(selected, name, inWeek));
 }
@@ -213,10 +211,10 @@ void Member::renameMember() {
 void Member::deleteMember() {
   const int selected = selectedMember();
   if (refuse(reg_->deleteRefusal(selected))) return;
-  if (platform_.messages.ask(u8("削除しても大丈夫ですか？"), u8("注意"), Icon::Warning,
+  if (platform_.messages.ask(u"削除しても大丈夫ですか？"_s, u"注意"_s, Icon::Warning,
                              Buttons::OkCancel) != Answer::Ok)
     return;
-  const bool inWeek = platform_.messages.ask(u8("シフト勤務表の名前も削除しますか？"), u8("確認"),
+  const bool inWeek = platform_.messages.ask(u"シフト勤務表の名前も削除しますか？"_s, u"確認"_s,
                                              Icon::Warning, Buttons::YesNo) == Answer::Yes;
   showEdit(session_.removeMember(selected, inWeek));
 }
@@ -224,7 +222,7 @@ void Member::deleteMember() {
 void Member::moveMember() {
   const int selected = selectedMember();
   if (refuse(reg_->moveRefusal(selected))) return;
-  if (platform_.messages.ask(u8("一番上に移動します。いいですか？"), u8("注意"), Icon::Warning,
+  if (platform_.messages.ask(u"一番上に移動します。いいですか？"_s, u"注意"_s, Icon::Warning,
                              Buttons::OkCancel) != Answer::Ok)
     return;
   showEdit(session_.moveMemberToTop(selected));
@@ -255,7 +253,7 @@ void Member::rowUpdate() {
       amounts_[3][r]->setText(rows[r].late);
     }
     if (!failure) break;
-    if (platform_.messages.ask(failure->message, u8("注意"), Icon::Warning, Buttons::OkCancel) ==
+    if (platform_.messages.ask(failure->message, u"注意"_s, Icon::Warning, Buttons::OkCancel) ==
         Answer::Cancel) {
       force = true;
       continue;
@@ -267,8 +265,8 @@ void Member::rowUpdate() {
   rebuildPageRecords(reg_->work(), reg_->names(), page);
   list2_->clear();
   list2_->addItems(reg_->work().records);
-  confirm(u8("メンバー情報の更新"), next);
-  if (force) platform_.messages.show(Notice{u8("確認"), Icon::Warning, forcedDefaultsMessage()});
+  confirm(u"メンバー情報の更新"_s, next);
+  if (force) platform_.messages.show(Notice{u"確認"_s, Icon::Warning, forcedDefaultsMessage()});
 }
 
 void Member::changePage(bool next) {
@@ -287,11 +285,11 @@ void Member::nextOrPrevious(bool next) {
 
 void Member::settingsUpdate() {
   // The settings and the pages checked after them are one step.
-  Session::Command step(session_, u8("時間帯の設定"), Session::Roster);
+  Session::Command step(session_, u"時間帯の設定"_s, Session::Roster);
   MemberRoster next = roster();
   if (const int code = bandCheck(next); code != 0)
     platform_.messages.show(warning(bandMessage(code)));
-  confirm(u8("時間帯の設定"), next);
+  confirm(u"時間帯の設定"_s, next);
   resetColumnColours();
   const auto count = reg_->names().size();
   // Every page is checked, coming back to the page on display.
@@ -309,11 +307,11 @@ void Member::settingsUpdate() {
 void Member::printPersonalInfo() {
   if (list2_->count() == 0) {
     platform_.messages.show(
-        warning(u8("印刷するデータがありません。情報を入力してから印刷してください。")));
+        warning(u"印刷するデータがありません。情報を入力してから印刷してください。"_s));
     return;
   }
-  if (platform_.messages.ask(u8("個人情報の印刷を実行します。プリンターの準備はＯＫですか？"),
-                             u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+  if (platform_.messages.ask(u"個人情報の印刷を実行します。プリンターの準備はＯＫですか？"_s,
+                             u"注意"_s, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
     return;
   QStringList records;
   for (int i = 0; i < list2_->count(); ++i) records.append(list2_->item(i)->text());
@@ -332,7 +330,7 @@ void Member::closeEvent(QCloseEvent* event) {
   // Every record was the store's since its 更新; this only checks them.
   MemberRoster check = roster();
   if (reg_ && takeOverRecords(reg_->work(), check)) {
-    if (platform_.messages.ask(closingQuestion(), u8("注意"), Icon::Warning, Buttons::YesNo) !=
+    if (platform_.messages.ask(closingQuestion(), u"注意"_s, Icon::Warning, Buttons::YesNo) !=
         Answer::Yes) {
       event->ignore();
       return;

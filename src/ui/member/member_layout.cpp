@@ -15,10 +15,6 @@ namespace narabe::ui {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 const Rgb kLocked{224, 224, 224};
 
 // Column x places and widths of the pay grid: Text2, Combo1, Text3 .. Text6.
@@ -28,7 +24,7 @@ constexpr int kGridTop = 720;
 constexpr int kRowStep = 360;
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
-  auto* f = new QGroupBox(u8(caption), parent);
+  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
   f->setObjectName(QString::fromLatin1(name));
   f->setGeometry(place);
   f->setFont(designFont(msGothic(), 9));

@@ -15,16 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
-  auto* f = new QGroupBox(u8(caption), parent);
+  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
   f->setObjectName(QString::fromLatin1(name));
   f->setGeometry(place);
   f->setFont(designFont(msGothic(), 9));
@@ -38,7 +36,7 @@ QButtonGroup* options(QGroupBox* parent, const QString& baseName,
   group->setExclusive(true);
   int i = 0;
   for (const char* caption : captions) {
-    auto* b = new QRadioButton(u8(caption), parent);
+    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
     b->setObjectName(numbered ? QStringLiteral("%1_%2").arg(baseName).arg(i)
                               : QStringLiteral("Option%1").arg(firstId + i));
     b->setGeometry(twipsRect(240, 300 + 330 * i, 2040, 300));
@@ -77,7 +75,7 @@ Ichinichi::Ichinichi(Session& session, MainView& view, const Platform& platform)
       view_(view),
       platform_(platform) {
   setObjectName(QStringLiteral("ichinichi"));
-  setWindowTitle(u8("オプションの設定"));
+  setWindowTitle(u"オプションの設定"_s);
   setFixedSize(px(7920), px(7080));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QWidget#ichinichi { background-color: rgb(255,255,192); }"));
@@ -262,9 +260,9 @@ void Ichinichi::trial() {
 
 void Ichinichi::print() {
   if (platform_.messages.ask(
-          u8("オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？"
-             "\r\n画面のイメージのまま印刷されます。"),
-          u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+          u"オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？"
+          "\r\n画面のイメージのまま印刷されます。"_s,
+          u"注意"_s, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
     return;
   // The window as shown, as wide as an A4 page allows.
   const QImage picture = grab().toImage();

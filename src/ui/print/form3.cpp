@@ -12,25 +12,23 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString a4Line() {
-  return u8("ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
+  return u"ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。"_s;
 }
 
 }  // namespace
 
 Form3::Form3(MainView& view) : QWidget(view.mainWindow(), ownedWindowFlags()) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(u8("クリップボードへのコピー結果"));
+  setWindowTitle(u"クリップボードへのコピー結果"_s);
   setFixedSize(px(kImageWidthTwips), px(kImageHeightTwips));
   picture_ = new PictureBox(width() - 2 * PictureBox::kBorder, height() - 2 * PictureBox::kBorder,
                             kImageWidthTwips, kImageHeightTwips / kImageTwipsPerUnitY, this);
@@ -47,9 +45,9 @@ ShiftPrint::ShiftPrint(Session& session, MainView& view, const Platform& platfor
 
 void ShiftPrint::pagePrint(double scale, const char* what) {
   closeWindows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei", "copy"});
-  const QString question = u8("シフト勤務表の") + u8(what) +
-                           u8("を実行します。プリンターの準備はＯＫですか？") + kCrLf + a4Line();
-  if (platform_.messages.ask(question, u8("注意"), Icon::Warning, Buttons::OkCancel) != Answer::Ok)
+  const QString question = u"シフト勤務表の"_s + QString::fromUtf8(what) +
+                           u"を実行します。プリンターの準備はＯＫですか？"_s + kCrLf + a4Line();
+  if (platform_.messages.ask(question, u"注意"_s, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
     return;
   print_scale = scale;
   const ShiftTable table = shiftTableOf(session_.store().week, session_.store().options.s_time);
@@ -69,19 +67,18 @@ void ShiftPrint::smallPrint() {
 void ShiftPrint::imageCommand(bool clipboard) {
   // A window still on show from the last command is redrawn, not stacked.
   if (timer_) platform_.timers.stop(std::exchange(timer_, 0));
-  form3_->setWindowTitle(clipboard ? u8("クリップボードへのコピーの内容")
-                                   : u8("簡易印刷のイメージ"));
+  form3_->setWindowTitle(clipboard ? u"クリップボードへのコピーの内容"_s : u"簡易印刷のイメージ"_s);
   Canvas& canvas = form3_->picture()->canvas();
   canvas.clear();
   f_linepain1c(canvas, shiftTableOf(session_.store().week, session_.store().options.s_time));
 
   const Answer answer =
-      clipboard ? platform_.messages.ask(u8("クリップボードにコピーします。"), u8("確認"),
+      clipboard ? platform_.messages.ask(u"クリップボードにコピーします。"_s, u"確認"_s,
                                          Icon::Warning, Buttons::OkCancel)
                 : platform_.messages.ask(
-                      u8("シフト勤務表の簡易印刷を実行します。プリンターの準備はＯＫですか？") +
+                      u"シフト勤務表の簡易印刷を実行します。プリンターの準備はＯＫですか？"_s +
                           kCrLf + a4Line(),
-                      u8("注意"), Icon::Warning, Buttons::OkCancel);
+                      u"注意"_s, Icon::Warning, Buttons::OkCancel);
   if (answer != Answer::Ok) return;
 
   msg_on = clipboard ? 1 : 0;
@@ -90,7 +87,7 @@ void ShiftPrint::imageCommand(bool clipboard) {
     form3_->close();
     if (msg_on == 1)
       platform_.messages.show(
-          Notice{u8("確認"), Icon::Warning, u8("クリップボードにコピーしました。")});
+          Notice{u"確認"_s, Icon::Warning, u"クリップボードにコピーしました。"_s});
   });
   placeWindow(form3_, QPoint(view_.mainWindow()->frameGeometry().left(), px(200)));
   form3_->raise();
@@ -134,15 +131,15 @@ void ShiftPrint::exportPdf() {
   const QString proposed =
       QDir(folder).filePath(week.sun_day.toString(Qt::ISODate) + QStringLiteral(".pdf"));
   QString path =
-      platform_.files.saveFileName(u8("PDFファイルに出力"), proposed, u8("PDFファイル (*.pdf)"));
+      platform_.files.saveFileName(u"PDFファイルに出力"_s, proposed, u"PDFファイル (*.pdf)"_s);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   QDir().mkpath(QFileInfo(path).absolutePath());
   const ShiftTable table = shiftTableOf(week, session_.store().options.s_time);
   const PdfDocument pdf = pdfOfPage([&](Canvas& page) { f_linepain1p(page, table, 1.0); });
   if (pdf.bytes.isEmpty()) {
-    platform_.messages.show(Notice{u8("注意"), Icon::Warning,
-                                   u8("PDFファイルを作れませんでした。") + kCrLf + pdf.error});
+    platform_.messages.show(
+        Notice{u"注意"_s, Icon::Warning, u"PDFファイルを作れませんでした。"_s + kCrLf + pdf.error});
     return;
   }
   if (const std::optional<Notice> failure = writeMadeFile(path, pdf.bytes)) {
@@ -150,8 +147,8 @@ void ShiftPrint::exportPdf() {
     return;
   }
   platform_.messages.show(
-      Notice{u8("確認"), Icon::Warning,
-             u8("PDFファイルに出力しました。") + kCrLf + QDir::toNativeSeparators(path)});
+      Notice{u"確認"_s, Icon::Warning,
+             u"PDFファイルに出力しました。"_s + kCrLf + QDir::toNativeSeparators(path)});
 }
 
 }  // namespace narabe::ui

@@ -13,15 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
-
-namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
-}  // namespace
 
 Rodo::Rodo(Session& session, MainView& view, const Platform& platform)
     : QWidget(view.mainWindow(), ownedWindowFlags()),
@@ -29,7 +23,7 @@ Rodo::Rodo(Session& session, MainView& view, const Platform& platform)
       view_(view),
       platform_(platform) {
   setObjectName(QStringLiteral("rodo"));
-  setWindowTitle(u8("労働時間チェック"));
+  setWindowTitle(u"労働時間チェック"_s);
   setFixedSize(px(11040), px(6480));
   setWindowBackground(this, Rgb{192, 255, 255});
 
@@ -44,10 +38,10 @@ Rodo::Rodo(Session& session, MainView& view, const Platform& platform)
   note_ = label(this, "Label2", "", twipsRect(240, 4620, 10560, 240));
   setColours(note_, Rgb{192, 255, 255}, Rgb{192, 0, 0});
 
-  limit40_ = new QRadioButton(u8("週40時間"), this);
+  limit40_ = new QRadioButton(u"週40時間"_s, this);
   limit40_->setObjectName(QStringLiteral("Option1_0"));
   limit40_->setGeometry(twipsRect(240, 5040, 1500, 300));
-  limit44_ = new QRadioButton(u8("週44時間"), this);
+  limit44_ = new QRadioButton(u"週44時間"_s, this);
   limit44_->setObjectName(QStringLiteral("Option1_1"));
   limit44_->setGeometry(twipsRect(1860, 5040, 1500, 300));
   for (QRadioButton* r : {limit40_, limit44_}) r->setFont(designFont(msGothic(), 9));
@@ -93,10 +87,10 @@ void Rodo::refresh() {
   const ThreeStores three = threeStores(session_.dataDir(), session_.current(), session_.store());
   const QList<Finding> findings = checkWorkingTime(three.stores, limit);
   const QDate sunday = session_.store().week.sun_day;
-  caption_->setText(sunday.toString(QStringLiteral("yyyy/M/d")) + u8("からの週　３店舗の勤務"));
-  note_->setText(three.notes.join(u8("　")));
+  caption_->setText(sunday.toString(QStringLiteral("yyyy/M/d")) + u"からの週　３店舗の勤務"_s);
+  note_->setText(three.notes.join(u"　"_s));
   list1_->clear();
-  if (findings.isEmpty()) list1_->addItem(u8("問題は見つかりませんでした。"));
+  if (findings.isEmpty()) list1_->addItem(u"問題は見つかりませんでした。"_s);
   for (const Finding& f : findings) list1_->addItem(findingLine(f));
 }
 
@@ -107,12 +101,12 @@ void Rodo::chooseLimit(int hours) {
 
 void Rodo::print() {
   if (platform_.messages.ask(
-          u8("労働時間チェックの結果を印刷します。プリンターの準備はＯＫですか？"), u8("注意"),
+          u"労働時間チェックの結果を印刷します。プリンターの準備はＯＫですか？"_s, u"注意"_s,
           Icon::Warning, Buttons::OkCancel) != Answer::Ok)
     return;
   QStringList body = lines();
   if (!note().isEmpty()) body.append(note());
-  printPages(platform_.printer, findingPages(u8("労働時間チェック　") + caption_->text(), body));
+  printPages(platform_.printer, findingPages(u"労働時間チェック　"_s + caption_->text(), body));
 }
 
 QStringList Rodo::lines() const {

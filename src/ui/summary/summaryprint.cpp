@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
@@ -37,8 +39,8 @@ void Yobisyukei::printList(SummaryPrint which) {
     platform_.messages.show(caution(*job.refusal));
     return;
   }
-  if (platform_.messages.ask(job.question, QString::fromUtf8("注意"), Icon::Warning,
-                             Buttons::OkCancel) != Answer::Ok)
+  if (platform_.messages.ask(job.question, u"注意"_s, Icon::Warning, Buttons::OkCancel) !=
+      Answer::Ok)
     return;
   for (qsizetype i = 0; i < job.document.waits.size(); ++i) taiki_->showWaiting();
   printPages(platform_.printer, job.document.pages);
@@ -48,8 +50,8 @@ void Yobisyukei::fileOutput() {
   closeWindows({"timeinputb", "copy", "Form2", "member", "weekset"});
   const QString folder = filesDirOf(session_.programFolder());
   if (!QFileInfo(folder).isDir()) {
-    platform_.messages.show(caution(
-        QString::fromUtf8("データを保存しておくフォルダが見つかりません。自動的に作成します。")));
+    platform_.messages.show(
+        caution(u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s));
     QDir().mkpath(folder);
   }
   view_.fileWindow()->showExport([this] { return linesOf(list2_); }, yobi_kojin == 1);

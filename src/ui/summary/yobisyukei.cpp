@@ -15,13 +15,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 QLabel* title(QWidget* parent, const char* name, const char* caption, int x, int y) {
   QLabel* l = label(parent, name, caption, twipsRect(x, y, 2000, 330));
@@ -68,7 +66,7 @@ Yobisyukei::Yobisyukei(Session& session, MainView& view, const Platform& platfor
     for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list3_->addItem(roster.jyoho[i]);
     if (list1_->count() > 0) command1(list2_->count() > 0 ? 1 : 0);
   });
-  setWindowTitle(u8("集計表"));
+  setWindowTitle(u"集計表"_s);
   setFixedSize(px(11490), px(7335));
   build();
 }
@@ -101,7 +99,7 @@ void Yobisyukei::build() {
   setColours(label16, Rgb{192, 192, 192});
   list3_ = list(this, "List3", twipsRect(6480, 1200, 4815, 840), 9.75);
 
-  auto* notes = new QGroupBox(u8("注記"), this);
+  auto* notes = new QGroupBox(u"注記"_s, this);
   notes->setObjectName(QStringLiteral("Frame1"));
   notes->setGeometry(twipsRect(6480, 2280, 4575, 2655));
   notes->setFont(designFont(msGothic(), 9));
@@ -151,7 +149,7 @@ void Yobisyukei::openMode(int mode) {
   yobi_kojin = mode == 1 ? 1 : 0;
   const bool perMember = yobi_kojin == 1;
   text1_->setText(session_.storeCaption());
-  title_->setText(perMember ? u8("個人毎集計表") : u8("曜日毎集計表"));
+  title_->setText(perMember ? u"個人毎集計表"_s : u"曜日毎集計表"_s);
   summaryHeading_->setText(summaryHeading(perMember));
   detailHeading_->setText(detailHeading(perMember));
   command7_->setVisible(perMember);
@@ -173,7 +171,7 @@ void Yobisyukei::command1(int index) {
   const Store& store = session_.store();
   const PayResult pay = calculatePay(store.week, store.roster, store.options);
   if (pay.divisionByZero)
-    platform_.messages.show(Notice{u8("注意"), Icon::Warning, divisionByZeroText()});
+    platform_.messages.show(Notice{u"注意"_s, Icon::Warning, divisionByZeroText()});
   const bool perMember = yobi_kojin == 1;
   writeLines(list1_, perMember ? memberSummaryLines(pay, store.roster)
                                : weekdaySummaryLines(pay, store.week));

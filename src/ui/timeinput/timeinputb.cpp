@@ -18,13 +18,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 // Combo1 and Command1 indexes of frames 1..4: start hour, start minute, end
 // hour, end minute; then "更新" and "クリア".
@@ -53,7 +51,7 @@ TimeInputB::TimeInputB(Session& session, MainView& view, const Platform& platfor
       view_(view),
       platform_(platform) {
   setObjectName(QStringLiteral("timeinputb"));
-  setWindowTitle(u8("メンバー選択と時間入力"));
+  setWindowTitle(u"メンバー選択と時間入力"_s);
   setFixedSize(px(11400), px(3420));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
@@ -89,7 +87,7 @@ void TimeInputB::build() {
   for (QLineEdit* e : {text1_, text2_, text3_, text4_}) e->setAlignment(Qt::AlignCenter);
   label10_ = label(this, "Label10", "", twipsRect(6480, 90, 2400, 285));
   label10_->setAlignment(Qt::AlignCenter);
-  check1_ = new QCheckBox(u8("ﾗｲﾝ入力"), this);
+  check1_ = new QCheckBox(u"ﾗｲﾝ入力"_s, this);
   check1_->setObjectName(QStringLiteral("Check1"));
   check1_->setGeometry(twipsRect(9000, 90, 1080, 285));
   check1_->setFont(designFont(msGothic(), 9));
@@ -117,7 +115,7 @@ void TimeInputB::build() {
 
 void TimeInputB::buildFrame(int k) {
   const int f = k - 1;
-  auto* frame = new IntervalFrame(u8("時間入力") + QString(QChar(char16_t(0xFF10 + k))), this);
+  auto* frame = new IntervalFrame(u"時間入力"_s + QString(QChar(char16_t(0xFF10 + k))), this);
   frame->setObjectName(QStringLiteral("Frame1_%1").arg(f));
   frame->setGeometry(twipsRect(kFrameX[f], kFrameY[f], 4800, 1020));
   frame->setFont(designFont(msGothic(), 9));
@@ -136,8 +134,8 @@ void TimeInputB::buildFrame(int k) {
   }
   for (int m = 0; m < 4; ++m) {
     static const char* const minutes[4] = {"００", "１５", "３０", "４５"};
-    combo1_[kLists[f][1]]->addItem(u8(minutes[m]));
-    combo1_[kLists[f][3]]->addItem(u8(minutes[m]));
+    combo1_[kLists[f][1]]->addItem(QString::fromUtf8(minutes[m]));
+    combo1_[kLists[f][3]]->addItem(QString::fromUtf8(minutes[m]));
   }
   label(frame, "", "：", twipsRect(1035, 540, 105, 255));
   label(frame, "", "～", twipsRect(1920, 540, 240, 255));
@@ -256,7 +254,7 @@ void TimeInputB::openFor(int p, Lane lane, int row) {
   const MemberRoster& roster = session_.store().roster;
   list4_->clear();
   for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list4_->addItem(roster.mem[i]);
-  list4_->addItem(u8("名前のｸﾘｱ"));
+  list4_->addItem(u"名前のｸﾘｱ"_s);
 
   text5_->setText(view_.slotNameBox(p, lane, row)->text());
   text5_->setCursorPosition(0);
@@ -290,12 +288,12 @@ void TimeInputB::show(const Notice& notice) {
 void TimeInputB::selectMember() {
   QListWidgetItem* item = list4_->currentItem();
   if (!item || !item->isSelected()) {
-    platform_.messages.ask(u8("メンバーが選択されていません。下のリストから選択して下さい。"),
+    platform_.messages.ask(u"メンバーが選択されていません。下のリストから選択して下さい。"_s,
                            programTitle(), Icon::None, Buttons::Ok);
     return;
   }
   if (!text5_->text().trimmed().isEmpty() &&
-      platform_.messages.ask(u8("すでにメンバーが入力されています。書き換えていいですか？"),
+      platform_.messages.ask(u"すでにメンバーが入力されています。書き換えていいですか？"_s,
                              programTitle(), Icon::None, Buttons::OkCancel) == Answer::Cancel)
     return;
   const QString name = list4_->row(item) == list4_->count() - 1 ? QString() : item->text();
@@ -320,7 +318,7 @@ void TimeInputB::updateAmounts() {
   for (int i = 0; i < 2; ++i) {
     const TypedAmount amount = typedAmount(fields[i].box->text(), fields[i].bound);
     fields[i].box->setText(QString::number(amount.value));
-    if (amount.refused) show(caution(u8(fields[i].refusal)));
+    if (amount.refused) show(caution(QString::fromUtf8(fields[i].refusal)));
     values[i] = amount.value;
   }
   reportAll(platform_, session_.setAmounts(slot, static_cast<float>(values[0]),
@@ -374,11 +372,11 @@ void TimeInputB::clearFrame(int k) {
 
 void TimeInputB::frameDoubleClicked(int k) {
   if (!check1_->isChecked()) {
-    show(caution(u8("ライン入力モードでありません。")));
+    show(caution(u"ライン入力モードでありません。"_s));
     return;
   }
   if (label10_->text().isEmpty()) {
-    show(caution(u8("データがありません。")));
+    show(caution(u"データがありません。"_s));
     return;
   }
   // An interval without a usable end ("前日", "--:--") selects nothing.

@@ -13,13 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
-
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
 
 Rgb columnColour(int column) {
   return column == 0 ? Rgb{255, 0, 0} : column == 6 ? Rgb{0, 0, 192} : Rgb{0, 0, 0};
@@ -40,7 +38,7 @@ Caren::Caren(Session& session, MainView& view, const Platform& platform)
     cal_year = session_.store().week.sun_day.year();
     cal_cal();
   });
-  setWindowTitle(u8("カレンダー"));
+  setWindowTitle(u"カレンダー"_s);
   setFixedSize(px(4335), px(3885));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QWidget#caren { background-color: rgb(255,255,128); }"));

@@ -15,16 +15,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place, Rgb back) {
-  auto* f = new QGroupBox(u8(caption), parent);
+  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
   f->setObjectName(QString::fromLatin1(name));
   f->setGeometry(place);
   f->setFont(designFont(msGothic(), 9));
@@ -94,7 +92,7 @@ Weekset::Weekset(Session& session, MainView& view, const Platform& platform, Car
     text11_->setText(session_.storeCaption());
     fill();
   });
-  setWindowTitle(u8("編集する週の設定"));
+  setWindowTitle(u"編集する週の設定"_s);
   setFixedSize(px(10485), px(7560));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QWidget#weekset { background-color: rgb(192,255,255); }"));
@@ -186,7 +184,7 @@ void Weekset::buildSettings() {
   } lists[3] = {{combo1_, "****"}, {combo2_, "**"}, {combo3_, "**"}};
   for (const auto& l : lists) {
     l.list->setFont(designFont(msGothic(), 9));
-    l.list->setPlaceholderText(u8(l.initial));
+    l.list->setPlaceholderText(QString::fromUtf8(l.initial));
     l.list->setCurrentIndex(-1);
   }
   const QFont small = designFont(msGothic(), 9);
