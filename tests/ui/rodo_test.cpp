@@ -36,8 +36,13 @@ class RodoTest : public ::testing::Test {
   }
   void TearDown() override {
     const QString dir = qEnvironmentVariable("NARABE_SHOTS");
-    if (!dir.isEmpty() && form.rulesWindow()->isVisible())
-      form.rulesWindow()->grab().save(QDir(dir).filePath(QStringLiteral("rodo.png")));
+    if (dir.isEmpty()) return;
+    const QString test =
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (QWidget* w :
+         {static_cast<QWidget*>(form.rulesWindow()), static_cast<QWidget*>(form.icsWindow())})
+      if (w->isVisible())
+        w->grab().save(QDir(dir).filePath(test + u'-' + w->objectName() + u".png"_s));
   }
   Rodo* rodo() { return form.rulesWindow(); }
   void press(const char* name) {

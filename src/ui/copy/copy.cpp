@@ -47,12 +47,7 @@ QComboBox* dropDown(QWidget* parent, int index, QRect place, const QStringList& 
 }  // namespace
 
 Copy::Copy(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("copy"));
-  setFixedSize(px(7290), px(1935));
+    : SubWindow(session, view, platform, {"copy", QString(), 7290, 1935}) {
   frame1_ = new QGroupBox(u"コピー元"_s, this);
   frame1_->setObjectName(QStringLiteral("Frame1"));
   frame2_ = new QGroupBox(u"コピー先"_s, this);
@@ -109,10 +104,6 @@ void Copy::run() {
   session_.view().dbclic = {0, 0, 0};
   if (reportAll(platform_, failures)) return;
   platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"コピーを実行しました。"_s});
-}
-
-void Copy::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

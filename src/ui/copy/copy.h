@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ namespace narabe::ui {
 class MainView;
 
 // The copy window: one slot, or one whole weekday, onto another.
-class Copy : public QWidget {
+class Copy : public SubWindow {
   Q_OBJECT
  public:
   Copy(Session& session, MainView& view, const Platform& platform);
@@ -32,13 +33,7 @@ class Copy : public QWidget {
   // destination weekday.
   QComboBox* list(int i) const { return lists_[i]; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame2_ = nullptr;
   QLabel* arrow_ = nullptr;

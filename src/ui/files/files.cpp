@@ -40,14 +40,8 @@ QStringList mountedVolumes() {
 }  // namespace
 
 Files::Files(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform),
+    : SubWindow(session, view, platform, {"files", u"ファイル操作"_s, 7815, 3630}),
       volumes_(mountedVolumes) {
-  setObjectName(QStringLiteral("files"));
-  setWindowTitle(u"ファイル操作"_s);
-  setFixedSize(px(7815), px(3630));
   build();
 }
 
@@ -403,10 +397,6 @@ void Files::exportSummary() {
     return;
   }
   platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"ファイルに保存しました。"_s});
-}
-
-void Files::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

@@ -2,6 +2,7 @@
 
 #include "files/filewindow.h"
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -25,7 +26,7 @@ class MainView;
 
 // The file window: picks a file for opening, saving or deleting a saved
 // schedule (and, later, for the summary export), by drive, folder and file.
-class Files : public QWidget {
+class Files : public SubWindow {
   Q_OBJECT
  public:
   Files(Session& session, MainView& view, const Platform& platform);
@@ -59,9 +60,6 @@ class Files : public QWidget {
   QListWidget* folderList() const { return dir1_; }
   QComboBox* driveList() const { return drive1_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void build();
   void fillDrives();
@@ -80,9 +78,6 @@ class Files : public QWidget {
   // The program's data folder holds the stores; the window never touches it.
   bool inDataFolder() const;
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QString folder_;
   std::function<QStringList()> volumes_;
   std::function<QStringList()> exportLines_;

@@ -88,11 +88,7 @@ Rgb rgbOf(int store) {
 }  // namespace
 
 Form2::Form2(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("Form2"));
+    : SubWindow(session, view, platform, {"Form2", u"人数割り当て"_s, 11805, 7665}) {
   // The dates and captions follow the week; counts already shown are
   // counted again.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
@@ -100,8 +96,6 @@ Form2::Form2(Session& session, MainView& view, const Platform& platform)
     showRows();
     if (fuka_koshin == 1) wari == 0 ? update() : san_tenpo();
   });
-  setWindowTitle(u"人数割り当て"_s);
-  setFixedSize(px(11805), px(7665));
   build();
 }
 
@@ -321,10 +315,6 @@ void Form2::closeEvent(QCloseEvent* event) {
   fuka_koshin = 0;
   closeWindows({"timeinputb"});
   event->accept();
-}
-
-void Form2::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

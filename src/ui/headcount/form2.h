@@ -2,6 +2,7 @@
 
 #include "headcount/headcount.h"
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class PictureBox;
 
 // The headcount window: people at work per quarter hour on four days, for
 // the current store or the three stores overlaid, and its A4 print.
-class Form2 : public QWidget {
+class Form2 : public SubWindow {
   Q_OBJECT
  public:
   Form2(Session& session, MainView& view, const Platform& platform);
@@ -45,7 +46,6 @@ class Form2 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -63,9 +63,6 @@ class Form2 : public QWidget {
     QLineEdit* weekdayRight = nullptr;
   };
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   std::array<Row, 4> rows_{};
   std::array<PictureBox*, 4> charts_{};
 };

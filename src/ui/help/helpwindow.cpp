@@ -19,13 +19,7 @@ using namespace Qt::StringLiterals;
 namespace narabe::ui {
 
 Help::Help(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("help"));
-  setWindowTitle(u"ヘルプ"_s);
-  setFixedSize(px(8940), px(7815));
+    : SubWindow(session, view, platform, {"help", u"ヘルプ"_s, 8940, 7815}) {
   label1_ = label(this, "Label1", "", twipsRect(240, 240, 3735, 375));
   label1_->setFont(designFont(msGothic(), 12, true));
   QPushButton* next =
@@ -75,10 +69,6 @@ QStringList Help::lines() const {
   QStringList out;
   for (int i = 0; i < list1_->count(); ++i) out.append(list1_->item(i)->text());
   return out;
-}
-
-void Help::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 Form4::Form4(MainView& view, const QString& manualAddress)

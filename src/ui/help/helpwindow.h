@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class MainView;
 
 // The help viewer: one page of the help folder at a time, paged forward and
 // backward through all fifteen.
-class Help : public QWidget {
+class Help : public SubWindow {
   Q_OBJECT
  public:
   Help(Session& session, MainView& view, const Platform& platform);
@@ -34,15 +35,9 @@ class Help : public QWidget {
   QString title() const;
   QStringList lines() const;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   bool show(int n, bool paging);
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QLabel* label1_ = nullptr;
   QListWidget* list1_ = nullptr;
 };

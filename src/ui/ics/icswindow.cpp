@@ -20,13 +20,7 @@ using namespace Qt::StringLiterals;
 namespace narabe::ui {
 
 IcsWindow::IcsWindow(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("ics"));
-  setWindowTitle(u"カレンダー形式で出力"_s);
-  setFixedSize(px(6600), px(3900));
+    : SubWindow(session, view, platform, {"ics", u"カレンダー形式で出力"_s, 6600, 3900}) {
   label(this, "Label1", "メンバー", twipsRect(240, 120, 2400, 240));
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
@@ -100,10 +94,6 @@ void IcsWindow::write() {
     return;
   }
   platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"ファイルに保存しました。"_s});
-}
-
-void IcsWindow::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class MainView;
 
 // ファイル > カレンダー形式で出力: the week's shifts of one member, or of
 // everyone, as an iCalendar file in the files folder.
-class IcsWindow : public QWidget {
+class IcsWindow : public SubWindow {
   Q_OBJECT
  public:
   IcsWindow(Session& session, MainView& view, const Platform& platform);
@@ -28,15 +29,9 @@ class IcsWindow : public QWidget {
   QListWidget* names() const { return list1_; }
   QLineEdit* nameBox() const { return text1_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void chosen();
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QListWidget* list1_ = nullptr;
   QLineEdit* text1_ = nullptr;
 };

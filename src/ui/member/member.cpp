@@ -34,19 +34,13 @@ Notice warning(const QString& text) {
 }  // namespace
 
 Member::Member(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("member"));
+    : SubWindow(session, view, platform,
+                {"member", u"メンバーの登録"_s, 11430, 8040, Fill::Palette, Rgb{192, 255, 255}}) {
   // Another store, or one replaced whole (an open, an undo): an open window
   // edits what is current now.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
     if ((what & Session::WholeStore) && isVisible()) reload();
   });
-  setWindowTitle(u"メンバーの登録"_s);
-  setFixedSize(px(11430), px(8040));
-  setWindowBackground(this, Rgb{192, 255, 255});
   build();
 }
 
@@ -339,10 +333,6 @@ void Member::closeEvent(QCloseEvent* event) {
   }
   setPendingInput(false);  // what was not confirmed goes with the window
   event->accept();
-}
-
-void Member::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

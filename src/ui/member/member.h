@@ -4,6 +4,7 @@
 #include "members/registration.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -26,7 +27,7 @@ class MainView;
 
 // The member registration window: names, pay terms and the shared settings
 // of the current store's roster.
-class Member : public QWidget {
+class Member : public SubWindow {
   Q_OBJECT
  public:
   Member(Session& session, MainView& view, const Platform& platform);
@@ -58,7 +59,6 @@ class Member : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -82,9 +82,6 @@ class Member : public QWidget {
   int bandCheck(MemberRoster& into);
   void nextOrPrevious(bool next);
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   std::optional<MemberRegistration> reg_;
 
   QLineEdit* text1_ = nullptr;

@@ -70,15 +70,8 @@ void select(QButtonGroup* group, int id) {
 }  // namespace
 
 Ichinichi::Ichinichi(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("ichinichi"));
-  setWindowTitle(u"オプションの設定"_s);
-  setFixedSize(px(7920), px(7080));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QWidget#ichinichi { background-color: rgb(255,255,192); }"));
+    : SubWindow(session, view, platform,
+                {"ichinichi", u"オプションの設定"_s, 7920, 7080, Fill::Sheet, Rgb{255, 255, 192}}) {
   build();
   // An undo or a redo: the open window shows the options as they are now.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
@@ -272,10 +265,6 @@ void Ichinichi::print() {
   Canvas& page = platform_.printer.beginDocument(true);
   page.image(kMargin, kMargin, kMargin + width, kMargin + height, picture);
   platform_.printer.endDocument();
-}
-
-void Ichinichi::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

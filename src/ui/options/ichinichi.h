@@ -2,6 +2,7 @@
 
 #include "options/optionscreen.h"
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ class MainView;
 
 // The options window: the day start, the print layout, and the time unit,
 // overtime mode and commission formula with its trial.
-class Ichinichi : public QWidget {
+class Ichinichi : public SubWindow {
   Q_OBJECT
  public:
   // The three menu items under "オプション".
@@ -41,18 +42,12 @@ class Ichinichi : public QWidget {
   QComboBox* operatorList(int i) const { return ops_[i]; }
   QLineEdit* operandBox(int i) const { return values_[i]; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void build();
   OptionControls controls() const;
   void fill(const OptionControls& c);
   void enableChain();
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QComboBox* combo1_ = nullptr;
   QButtonGroup* insatsu_ = nullptr;
   QButtonGroup* tani_ = nullptr;

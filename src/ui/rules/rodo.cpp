@@ -18,15 +18,8 @@ using namespace Qt::StringLiterals;
 namespace narabe::ui {
 
 Rodo::Rodo(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("rodo"));
-  setWindowTitle(u"労働時間チェック"_s);
-  setFixedSize(px(11040), px(6480));
-  setWindowBackground(this, Rgb{192, 255, 255});
-
+    : SubWindow(session, view, platform,
+                {"rodo", u"労働時間チェック"_s, 11040, 6480, Fill::Palette, Rgb{192, 255, 255}}) {
   QLabel* title = label(this, "Label3", "　労働時間チェック", twipsRect(240, 120, 3000, 300));
   title->setFont(captionFont(msPMincho(), 12, true, true));
   setColours(title, Rgb{192, 255, 255}, Rgb{128, 0, 0});
@@ -117,10 +110,6 @@ QStringList Rodo::lines() const {
 
 QString Rodo::note() const {
   return note_->text();
-}
-
-void Rodo::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +20,7 @@ class MainView;
 
 // 操作 > 労働時間チェック: the findings of the working-time check across the
 // three stores, the weekly limit, and its printout.
-class Rodo : public QWidget {
+class Rodo : public SubWindow {
   Q_OBJECT
  public:
   Rodo(Session& session, MainView& view, const Platform& platform);
@@ -33,13 +34,7 @@ class Rodo : public QWidget {
   QStringList lines() const;
   QString note() const;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QLabel* caption_ = nullptr;
   QLabel* note_ = nullptr;
   QListWidget* list1_ = nullptr;

@@ -52,11 +52,7 @@ void writeLines(QListWidget* list, const QStringList& lines) {
 }  // namespace
 
 Yobisyukei::Yobisyukei(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("yobisyukei"));
+    : SubWindow(session, view, platform, {"yobisyukei", u"集計表"_s, 11490, 7335}) {
   // Lists already worked out are worked out again from what is current.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
     if (!(what & Session::kEverything) || !isVisible()) return;
@@ -66,8 +62,6 @@ Yobisyukei::Yobisyukei(Session& session, MainView& view, const Platform& platfor
     for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i) list3_->addItem(roster.jyoho[i]);
     if (list1_->count() > 0) command1(list2_->count() > 0 ? 1 : 0);
   });
-  setWindowTitle(u"集計表"_s);
-  setFixedSize(px(11490), px(7335));
   build();
 }
 
@@ -186,10 +180,6 @@ void Yobisyukei::command1(int index) {
 void Yobisyukei::closeEvent(QCloseEvent* event) {
   closeWindows({"files"});
   event->accept();
-}
-
-void Yobisyukei::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

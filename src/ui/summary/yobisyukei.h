@@ -2,6 +2,7 @@
 
 #include "pay/summaryprint.h"
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class Taiki;
 
 // The summary window: the week's pay by weekday or by member, the detail of
 // every slot, and the members' pay terms.
-class Yobisyukei : public QWidget {
+class Yobisyukei : public SubWindow {
   Q_OBJECT
  public:
   Yobisyukei(Session& session, MainView& view, const Platform& platform);
@@ -38,15 +39,11 @@ class Yobisyukei : public QWidget {
   void fileOutput();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void build();
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QLabel* title_ = nullptr;           // Label1(0)
   QLabel* summaryHeading_ = nullptr;  // Label2(0)
   QLabel* detailHeading_ = nullptr;   // Label2(1)

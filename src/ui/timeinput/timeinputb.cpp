@@ -46,16 +46,9 @@ void IntervalFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 TimeInputB::TimeInputB(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("timeinputb"));
-  setWindowTitle(u"メンバー選択と時間入力"_s);
-  setFixedSize(px(11400), px(3420));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(
-      QStringLiteral("QWidget#timeinputb { background-color: %1; }").arg(rgb(kDialogBack)));
+    : SubWindow(
+          session, view, platform,
+          {"timeinputb", u"メンバー選択と時間入力"_s, 11400, 3420, Fill::Sheet, kDialogBack}) {
   build();
   // An undo or a redo: the open window shows the slot as it is now.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
@@ -406,10 +399,6 @@ void TimeInputB::closeEvent(QCloseEvent* event) {
   view_.redrawAll();
   t_load_now = 0;
   event->accept();
-}
-
-void TimeInputB::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

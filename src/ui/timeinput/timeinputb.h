@@ -2,6 +2,7 @@
 
 #include "core/timeentry.h"
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QGroupBox>
 #include <QWidget>
@@ -37,7 +38,7 @@ class IntervalFrame : public QGroupBox {
 
 // "メンバー選択と時間入力": edits the member, the four intervals, the
 // allowance and the sales of one slot of the main window's view.
-class TimeInputB : public QWidget {
+class TimeInputB : public SubWindow {
   Q_OBJECT
  public:
   TimeInputB(Session& session, MainView& view, const Platform& platform);
@@ -75,7 +76,6 @@ class TimeInputB : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -87,9 +87,6 @@ class TimeInputB : public QWidget {
   void show(const Notice& notice);
   SlotRef editedSlot() const;
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   std::array<IntervalFrame*, 4> frames_{};
   std::array<QComboBox*, 16> combo1_{};
   std::array<QPushButton*, 8> command1_{};

@@ -26,11 +26,8 @@ Rgb columnColour(int column) {
 }  // namespace
 
 Caren::Caren(Session& session, MainView& view, const Platform& platform)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform) {
-  setObjectName(QStringLiteral("caren"));
+    : SubWindow(session, view, platform,
+                {"caren", u"カレンダー"_s, 4335, 3885, Fill::Sheet, Rgb{255, 255, 128}}) {
   // The edited week's mark follows the week, and the month with it.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
     if (!(what & (Session::Dates | Session::WholeStore)) || !isVisible()) return;
@@ -38,10 +35,6 @@ Caren::Caren(Session& session, MainView& view, const Platform& platform)
     cal_year = session_.store().week.sun_day.year();
     cal_cal();
   });
-  setWindowTitle(u"カレンダー"_s);
-  setFixedSize(px(4335), px(3885));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QWidget#caren { background-color: rgb(255,255,128); }"));
 
   const QFont boxFont = designFont(msGothic(), 9.75);
   text1_ = edit(this, "Text1", twipsRect(2400, 120, 615, 270), true);
@@ -131,10 +124,6 @@ void Caren::showEvent(QShowEvent* event) {
 void Caren::closeEvent(QCloseEvent* event) {
   cal_load = 0;
   event->accept();
-}
-
-void Caren::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

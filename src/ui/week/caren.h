@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QDate>
 #include <QWidget>
@@ -20,7 +21,7 @@ class MainView;
 
 // The month calendar: one month as six weeks, today and the edited week
 // marked. A viewing aid; clicking a day does nothing.
-class Caren : public QWidget {
+class Caren : public SubWindow {
   Q_OBJECT
  public:
   Caren(Session& session, MainView& view, const Platform& platform);
@@ -45,12 +46,8 @@ class Caren : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text2_ = nullptr;
   std::array<QLabel*, 42> days_{};

@@ -80,22 +80,15 @@ const Rgb kDarkRed{128, 0, 0};
 }  // namespace
 
 Weekset::Weekset(Session& session, MainView& view, const Platform& platform, Caren& calendar)
-    : QWidget(view.mainWindow(), ownedWindowFlags()),
-      session_(session),
-      view_(view),
-      platform_(platform),
+    : SubWindow(session, view, platform,
+                {"weekset", u"編集する週の設定"_s, 10485, 7560, Fill::Sheet, Rgb{192, 255, 255}}),
       calendar_(calendar) {
-  setObjectName(QStringLiteral("weekset"));
   // An undo or another store changes the week under the window.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
     if (!(what & (Session::Dates | Session::WholeStore)) || !isVisible()) return;
     text11_->setText(session_.storeCaption());
     fill();
   });
-  setWindowTitle(u"編集する週の設定"_s);
-  setFixedSize(px(10485), px(7560));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QWidget#weekset { background-color: rgb(192,255,255); }"));
   build();
 }
 
@@ -288,10 +281,6 @@ void Weekset::chosenWeek() {
 void Weekset::closeEvent(QCloseEvent* event) {
   calendar_.close();
   event->accept();
-}
-
-void Weekset::keyPressEvent(QKeyEvent* event) {
-  if (!closeOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace narabe::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/common/subwindow.h"
 
 #include <QDate>
 #include <QWidget>
@@ -21,7 +22,7 @@ class MainView;
 
 // The week setting window: moves the edited week, and saves the new Sunday
 // in day.dat at once.
-class Weekset : public QWidget {
+class Weekset : public SubWindow {
   Q_OBJECT
  public:
   Weekset(Session& session, MainView& view, const Platform& platform, Caren& calendar);
@@ -42,7 +43,6 @@ class Weekset : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build();
@@ -53,9 +53,6 @@ class Weekset : public QWidget {
   void fill();
   void apply(const QDate& sunDay);
 
-  Session& session_;
-  MainView& view_;
-  Platform platform_;
   Caren& calendar_;
   std::array<QLineEdit*, 4> today_{};
   std::array<QLineEdit*, 3> week_{};
