@@ -3,6 +3,7 @@
 #include "ui/common/look.h"
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,25 @@ bool closeOnEscape(QWidget* window, QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return false;
   window->close();
   return true;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
+  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setGeometry(place);
+  f->setFont(designFont(msGothic(), 9));
+  return f;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place, Rgb back) {
+  QGroupBox* f = frame(parent, name, caption, place);
+  f->setAttribute(Qt::WA_StyledBackground);
+  f->setStyleSheet(QStringLiteral("QGroupBox#%1 { background-color: rgb(%2,%3,%4); }")
+                       .arg(QLatin1String(name))
+                       .arg(back.r)
+                       .arg(back.g)
+                       .arg(back.b));
+  return f;
 }
 
 }  // namespace narabe::ui

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/canvas.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
 
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -29,5 +32,10 @@ QFont fitFontToWidth(QWidget* widget, const QString& text, int width);
 // The dialogs' cancel buttons answer the Esc key: closes the window on Esc
 // and says whether it did.
 bool closeOnEscape(QWidget* window, QKeyEvent* event);
+
+// A captioned frame in the design font.
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place);
+// The same on its own background, painted by a sheet on the frame alone.
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place, Rgb back);
 
 }  // namespace narabe::ui

@@ -23,14 +23,6 @@ constexpr int kGridW[6] = {1260, 1440, 900, 780, 780, 780};
 constexpr int kGridTop = 720;
 constexpr int kRowStep = 360;
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
-  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setGeometry(place);
-  f->setFont(designFont(msGothic(), 9));
-  return f;
-}
-
 QListWidget* list(QWidget* parent, const char* name, QRect place, const QFont& font) {
   auto* l = new QListWidget(parent);
   l->setObjectName(QString::fromLatin1(name));

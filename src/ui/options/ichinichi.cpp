@@ -21,14 +21,6 @@ namespace narabe::ui {
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
-  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setGeometry(place);
-  f->setFont(designFont(msGothic(), 9));
-  return f;
-}
-
 // A group of option buttons stacked 330 twips apart, ids 0, 1, 2, ...
 QButtonGroup* options(QGroupBox* parent, const QString& baseName,
                       std::initializer_list<const char*> captions, bool numbered, int firstId) {

@@ -21,20 +21,6 @@ namespace narabe::ui {
 
 namespace {
 
-QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place, Rgb back) {
-  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setGeometry(place);
-  f->setFont(designFont(msGothic(), 9));
-  f->setAttribute(Qt::WA_StyledBackground);
-  f->setStyleSheet(QStringLiteral("QGroupBox#%1 { background-color: rgb(%2,%3,%4); }")
-                       .arg(QLatin1String(name))
-                       .arg(back.r)
-                       .arg(back.g)
-                       .arg(back.b));
-  return f;
-}
-
 QLabel* text(QWidget* parent, const char* caption, QRect place, const QFont& font, Rgb colour) {
   QLabel* l = label(parent, "", caption, place);
   l->setFont(font);
