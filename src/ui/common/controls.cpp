@@ -76,6 +76,13 @@ bool closeOnEscape(QWidget* window, QKeyEvent* event) {
   return true;
 }
 
+void buttonRow(QWidget* parent, std::initializer_list<RowButton> buttons) {
+  for (const RowButton& b : buttons) {
+    QPushButton* made = button(parent, QString::fromLatin1(b.name), b.caption, b.place);
+    QObject::connect(made, &QPushButton::clicked, parent, b.clicked);
+  }
+}
+
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
   auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
   f->setObjectName(QString::fromLatin1(name));

@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -20,6 +23,15 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, QRect plac
 // A text box on a white ground; a read-only one is the design's "locked" box.
 QLineEdit* edit(QWidget* parent, const char* name, QRect place, bool readOnly);
 QPushButton* button(QWidget* parent, const QString& name, const char* caption, QRect place);
+
+// A row of buttons, each with what its click does.
+struct RowButton {
+  const char* name;
+  const char* caption;
+  QRect place;
+  std::function<void()> clicked;
+};
+void buttonRow(QWidget* parent, std::initializer_list<RowButton> buttons);
 
 // A caption too wide for its button breaks at its blanks into lines, as a
 // word-wrapping button shows it; the accessible name keeps the one line.

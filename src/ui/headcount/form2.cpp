@@ -117,18 +117,14 @@ void Form2::build() {
     if (k == 8) b->setStyleSheet(QStringLiteral("background-color: rgb(128,255,255);"));
     connect(b, &QPushButton::clicked, this, [this, k] { dayButton(k); });
   }
-  QPushButton* print =
-      button(this, QStringLiteral("Command3"), "印刷", twipsRect(240, 7200, 975, 375));
-  QPushButton* all =
-      button(this, QStringLiteral("Command4"), "３店舗同時", twipsRect(7560, 7200, 1335, 375));
-  QPushButton* update =
-      button(this, QStringLiteral("Command1"), "更新", twipsRect(9240, 7200, 1095, 375));
-  QPushButton* close =
-      button(this, QStringLiteral("Command2"), "閉じる", twipsRect(10560, 7200, 1095, 375));
-  connect(print, &QPushButton::clicked, this, &Form2::print);
-  connect(all, &QPushButton::clicked, this, &Form2::allStores);
-  connect(update, &QPushButton::clicked, this, &Form2::update);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  buttonRow(
+      this,
+      {
+          {"Command3", "印刷", twipsRect(240, 7200, 975, 375), [this] { print(); }},
+          {"Command4", "３店舗同時", twipsRect(7560, 7200, 1335, 375), [this] { allStores(); }},
+          {"Command1", "更新", twipsRect(9240, 7200, 1095, 375), [this] { update(); }},
+          {"Command2", "閉じる", twipsRect(10560, 7200, 1095, 375), [this] { close(); }},
+      });
 
   const struct {
     const char* name;

@@ -138,15 +138,11 @@ void Ichinichi::build() {
   command4_ = button(frame8, QStringLiteral("Command4"), "試算", twipsRect(1740, 750, 540, 330));
   connect(command4_, &QPushButton::clicked, this, &Ichinichi::trial);
 
-  QPushButton* print =
-      button(this, QStringLiteral("Command3"), "印刷", twipsRect(3600, 6540, 1200, 420));
-  QPushButton* decide =
-      button(this, QStringLiteral("Command1"), "決定", twipsRect(4920, 6540, 1200, 420));
-  QPushButton* close =
-      button(this, QStringLiteral("Command2"), "閉じる", twipsRect(6240, 6540, 1200, 420));
-  connect(print, &QPushButton::clicked, this, &Ichinichi::print);
-  connect(decide, &QPushButton::clicked, this, &Ichinichi::decide);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  buttonRow(this, {
+                      {"Command3", "印刷", twipsRect(3600, 6540, 1200, 420), [this] { print(); }},
+                      {"Command1", "決定", twipsRect(4920, 6540, 1200, 420), [this] { decide(); }},
+                      {"Command2", "閉じる", twipsRect(6240, 6540, 1200, 420), [this] { close(); }},
+                  });
 }
 
 void Ichinichi::fill(const OptionControls& c) {

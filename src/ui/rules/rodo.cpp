@@ -45,15 +45,11 @@ Rodo::Rodo(Session& session, MainView& view, const Platform& platform)
                       twipsRect(3480, 5070, 7320, 240));
   who->setFont(designFont(msGothic(), 8.25));
 
-  QPushButton* update =
-      button(this, QStringLiteral("Command1"), "更新", twipsRect(6360, 5760, 1215, 375));
-  QPushButton* print =
-      button(this, QStringLiteral("Command2"), "印刷", twipsRect(7800, 5760, 1215, 375));
-  QPushButton* close =
-      button(this, QStringLiteral("Command3"), "閉じる", twipsRect(9240, 5760, 1215, 375));
-  connect(update, &QPushButton::clicked, this, &Rodo::refresh);
-  connect(print, &QPushButton::clicked, this, &Rodo::print);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  buttonRow(this, {
+                      {"Command1", "更新", twipsRect(6360, 5760, 1215, 375), [this] { refresh(); }},
+                      {"Command2", "印刷", twipsRect(7800, 5760, 1215, 375), [this] { print(); }},
+                      {"Command3", "閉じる", twipsRect(9240, 5760, 1215, 375), [this] { close(); }},
+                  });
 
   // The findings follow the week, the names and the current store.
   connect(&session_, &Session::changed, this, [this](unsigned what) {

@@ -68,15 +68,12 @@ Caren::Caren(Session& session, MainView& view, const Platform& platform)
     days_[i] = day;
   }
 
-  QPushButton* back =
-      button(this, QStringLiteral("Command1"), "<< 前月", twipsRect(360, 3360, 975, 345));
-  QPushButton* forward =
-      button(this, QStringLiteral("Command2"), "翌月 >>", twipsRect(1440, 3360, 975, 345));
-  QPushButton* cancel =
-      button(this, QStringLiteral("cmdCancel"), "閉じる", twipsRect(3000, 3360, 975, 345));
-  connect(back, &QPushButton::clicked, this, [this] { stepMonth(-1); });
-  connect(forward, &QPushButton::clicked, this, [this] { stepMonth(1); });
-  connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+  buttonRow(this,
+            {
+                {"Command1", "<< 前月", twipsRect(360, 3360, 975, 345), [this] { stepMonth(-1); }},
+                {"Command2", "翌月 >>", twipsRect(1440, 3360, 975, 345), [this] { stepMonth(1); }},
+                {"cmdCancel", "閉じる", twipsRect(3000, 3360, 975, 345), [this] { close(); }},
+            });
 }
 
 void Caren::openFromMain() {
