@@ -87,8 +87,8 @@ class StoreWeek {
   void setRowNo(int d, Lane lane, int n) { row_no_[d][static_cast<int>(lane)] = n; }
 
   // The flat views and their way back.
-  SlotArray f_hairetsu() const { return times_; }
-  void gyaku_hairetsu(const SlotArray& a) { times_ = a; }
+  SlotArray f_hairetsu() const { return times_; }          // 配列: every time as one array
+  void gyaku_hairetsu(const SlotArray& a) { times_ = a; }  // 逆配列: the array put back
   NameArray f_mem_set() const { return names_; }
   void gyaku_mem_set(const NameArray& a) { names_ = a; }
   AmountArray f_teate_set() const { return teate_; }

@@ -51,8 +51,8 @@ class MemberRegistration {
   const QStringList& names() const { return names_; }  // List1
   PayWorkCopy& work() { return work_; }
   const PayWorkCopy& work() const { return work_; }
-  int hyoji = 0;  // page on display
-  int update_error = 0;
+  int hyoji = 0;         // 表示: the page of ten on display
+  int update_error = 0;  // 1 when the last 更新 was refused
 
   // A typed name as it is stored: surrounding blanks removed, full-width.
   static QString storedName(const QString& typed);

@@ -56,8 +56,8 @@ struct MemberRoster {
   int mem_count = 1;
   std::array<QString, kMaxMembers> mem;    // mem1 .. mem30
   std::array<QString, kMaxMembers> jyoho;  // jyoho1 .. jyoho30
-  float gai_time = 8.0f;
-  float gai_mashi = 1.25f;
+  float gai_time = 8.0f;                   // 時間外: daily hours after which overtime is paid
+  float gai_mashi = 1.25f;                 // 時間外割増: the overtime premium rate
   float asa_st = 6.0f;
   float asa_ed = 8.0f;
   float yoru_st = 22.0f;

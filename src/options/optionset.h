@@ -30,9 +30,9 @@ struct OptionSet {
   std::array<int, 6> shisoku{};
   std::array<double, 6> atai{};
   std::array<QString, 6> atai_str;
-  int miman = 0;  // fractions: 0 cut, 1 round up, 2 round half up
-  double kagen = 0.0;
-  double jyogen = 99999.0;
+  int miman = 0;            // fractions: 0 cut, 1 round up, 2 round half up
+  double kagen = 0.0;       // 下限: the least commission paid, yen
+  double jyogen = 99999.0;  // 上限: the most commission paid, yen
 
   OptionSet();
   // Sets an operand text and its numeric value together.

@@ -24,13 +24,15 @@ namespace narabe {
 
 // The view state the three-day view and its windows share.
 struct ViewState {
-  int scr_no = 0;               // the weekday of the top panel
-  int now_scr = 0;              // the edited panel
-  int black_line = 0;           // the edited row's highlight
-  std::array<int, 3> dbclic{};  // dbclic1 .. dbclic3
+  int scr_no = 0;      // the weekday of the top panel
+  int now_scr = 0;     // the edited panel
+  int black_line = 0;  // the edited row's highlight
+  // ダブルクリック: 1 when panel p was double-clicked and the release that
+  // follows opens the time input (dbclic1 .. dbclic3).
+  std::array<int, 3> dbclic{};
   // Line input: a drag in progress, its start in hours after the day start
   // ("前日" before the day) and as clock time.
-  int line_st_en = 0;
+  int line_st_en = 0;  // ライン開始・終了: 1 while a line drag is in progress
   QString line_st;
   QString line_st_d;
   EditContext edit;  // the slot being edited

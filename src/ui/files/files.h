@@ -31,7 +31,7 @@ class Files : public SubWindow {
  public:
   Files(Session& session, MainView& view, const Platform& platform);
 
-  int op_cl = ModeOpen;
+  int op_cl = ModeOpen;  // オープン・クローズ: what the window was opened for
 
   // The file menu's "開く", "保存" and "削除": brings the current store's
   // file up to date, asks where the mode asks, and shows the window.

@@ -27,9 +27,9 @@ class Form2 : public SubWindow {
  public:
   Form2(Session& session, MainView& view, const Platform& platform);
 
-  int n_scr_no = 0;
-  int fuka_koshin = 0;
-  int wari = 0;
+  int n_scr_no = 0;     // 人数画面番号: the weekday of the window's first row
+  int fuka_koshin = 0;  // 負荷更新: 1 once counts are shown, so that changes recount
+  int wari = 0;         // 割り当て: 0 the current store's counts, 1 the three stores'
   std::array<int, 3> show_store{};  // show_store1 .. show_store3
 
   // The main window's "割当状況".

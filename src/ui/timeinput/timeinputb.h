@@ -47,9 +47,9 @@ class TimeInputB : public SubWindow {
   void openFor(int panel, Lane lane, int row);
 
   // Dialog state.
-  int t_load_now = 0;
-  int line_en = 0;
-  int tojiru = 1;
+  int t_load_now = 0;  // 読み込み中: 1 while the frames are being filled from the week
+  int line_en = 0;     // ライン入力: 1 while "ﾗｲﾝ入力" is ticked
+  int tojiru = 1;      // 閉じる: 0 while a lane is drawn highlighted, 1 plain
   std::array<ShiftTime, 4> st{};  // st_1 .. st_4 as loaded
   std::array<ShiftTime, 4> ed{};  // ed_1 .. ed_4
 
