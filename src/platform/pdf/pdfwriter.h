@@ -29,9 +29,11 @@ struct PdfDocument {
 };
 
 // A4 portrait pages drawn in twips from the top-left corner, as a 1200 dpi
-// printer draws them, written as a PDF file. Text keeps the outlines of the
-// glyphs it uses (no font program to subset, so nothing to search a whole
-// font for) and their Unicode values, so that it can be searched and copied.
+// printer draws them, written as a PDF file. Text in a TrueType face embeds
+// a subset of that face's font program, the glyphs it uses; other faces,
+// made-up bold and glyphs whose font data does not add up are drawn as
+// Type 3 outlines. Every glyph keeps its Unicode value, so that the text can
+// be searched and copied.
 PdfDocument writePdf(int pageCount, const std::function<void(Canvas&, int page)>& draw,
                      const PdfPictureReader& pictures = {});
 
