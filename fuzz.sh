@@ -9,14 +9,16 @@ seconds="${1:-60}"
 narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNARABE_FUZZ=ON -DNARABE_TESTS=OFF >/dev/null
-targets=(linerecord startup storefile options)
-cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+targets=(linerecord startup storefile options sfnt)
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" sfnt_seed
 
 fixtures=tests/fixtures
 week="$fixtures/cp932_week/data"
 corpus=build-fuzz/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"/{linerecord,startup,storefile,options} build-fuzz/findings
+mkdir -p "$corpus"/{linerecord,startup,storefile,options,sfnt} build-fuzz/findings
+# The subsetter starts from a tiny font of three glyphs, one of them composite.
+./build-fuzz/fuzz/sfnt_seed "$corpus/sfnt/tiny"
 cp "$week"/*.dat "$corpus/linerecord/"
 cp "$week/opt.dat" "$corpus/options/"
 cp "$fixtures"/store_files/*.dat "$corpus/storefile/"

@@ -17,7 +17,8 @@ TEST(FuzzFindings, ReplayWithoutFault) {
   } targets[] = {{"linerecord", fuzz::lineRecord},
                  {"startup", fuzz::startupLoad},
                  {"storefile", fuzz::storeFile},
-                 {"options", fuzz::optionsAndCommission}};
+                 {"options", fuzz::optionsAndCommission},
+                 {"sfnt", fuzz::trueTypeSubset}};
   int replayed = 0;
   for (const auto& t : targets) {
     const QDir dir(QDir(test::fixture(QStringLiteral("fuzz"))).filePath(QLatin1String(t.folder)));

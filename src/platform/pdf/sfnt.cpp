@@ -33,8 +33,7 @@ void append32(QByteArray& b, quint32 v) {
 }
 
 constexpr quint32 tag(const char (&t)[5]) {
-  return quint32(uchar(t[0])) << 24 | quint32(uchar(t[1])) << 16 | quint32(uchar(t[2])) << 8 |
-         uchar(t[3]);
+  return sfntTag(t);
 }
 
 // The glyph's bytes in 'glyf'; nullopt when its 'loca' entries run
@@ -197,6 +196,10 @@ std::optional<TrueTypeSubset> subsetTrueType(const SfntFont& f, const QList<unsi
       {tag("cvt "), f.cvt}, {tag("fpgm"), f.fpgm}, {tag("prep"), f.prep}};
   for (const auto& [t, view] : hinting)
     if (!view.isEmpty()) tables.append({t, view.toByteArray()});
+  return TrueTypeSubset{assembleSfnt(std::move(tables)), advances};
+}
+
+QByteArray assembleSfnt(QList<std::pair<quint32, QByteArray>> tables) {
   std::sort(tables.begin(), tables.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   const int n = static_cast<int>(tables.size());
@@ -224,7 +227,7 @@ std::optional<TrueTypeSubset> subsetTrueType(const SfntFont& f, const QList<unsi
     append32(font, quint32(data.size()));
     body += padded;
   }
-  return TrueTypeSubset{font + body, advances};
+  return font + body;
 }
 
 }  // namespace narabe::pdf

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 namespace narabe::pdf {
 
@@ -42,5 +43,13 @@ struct TrueTypeSubset {
 // nullopt when a glyph or a part is out of range or does not lie whole in
 // 'glyf'.
 std::optional<TrueTypeSubset> subsetTrueType(const SfntFont& font, const QList<unsigned>& glyphs);
+
+// A font file of the tables, each a tag ("glyf" as a big-endian number) and
+// its bytes, with the table directory in front.
+QByteArray assembleSfnt(QList<std::pair<quint32, QByteArray>> tables);
+constexpr quint32 sfntTag(const char (&t)[5]) {
+  return quint32(uchar(t[0])) << 24 | quint32(uchar(t[1])) << 16 | quint32(uchar(t[2])) << 8 |
+         uchar(t[3]);
+}
 
 }  // namespace narabe::pdf
