@@ -196,8 +196,18 @@ TEST_F(FilesTest, AnExportNeverTakesASavedSetsName) {
 TEST_F(FilesTest, AnUnreadableDriveGoesBackToTheProgramsFolder) {
   QTemporaryDir other;
   const QString gone = QDir(other.path()).filePath(QStringLiteral("unplugged"));
-  files()->setVolumes([&] { return QStringList{other.path(), gone}; });
+  int listings = 0;
+  files()->setVolumes([&] {
+    ++listings;
+    return QStringList{other.path(), gone};
+  });
   menu("mnu_file_del");
+  // The drives are listed when the list is opened, not with the window.
+  EXPECT_EQ(listings, 0);
+  EXPECT_EQ(files()->driveList()->count(), 1);
+  files()->driveList()->showPopup();
+  files()->driveList()->hidePopup();
+  EXPECT_EQ(listings, 1);
   ASSERT_GE(files()->driveList()->findData(gone), 0);
   files()->chooseDrive(other.path());
   EXPECT_EQ(files()->folder(), other.path());

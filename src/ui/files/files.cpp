@@ -37,6 +37,18 @@ QStringList mountedVolumes() {
   return mounts;
 }
 
+// The drive list: the drives are listed when it is opened, not with the
+// window, as listing them asks every mounted file system.
+class DriveList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> beforePopup;
+  void showPopup() override {
+    if (beforePopup) beforePopup();
+    QComboBox::showPopup();
+  }
+};
+
 }  // namespace
 
 Files::Files(Session& session, MainView& view, const Platform& platform)
@@ -47,7 +59,12 @@ Files::Files(Session& session, MainView& view, const Platform& platform)
 
 void Files::build() {
   label(this, "Label1_0", "ドライブリスト", twipsRect(240, 120, 2055, 240));
-  drive1_ = new QComboBox(this);
+  auto* drives = new DriveList(this);
+  drives->beforePopup = [this] {
+    mounts_ = volumes_();
+    fillDrives(drive1_->currentData().toString());
+  };
+  drive1_ = drives;
   drive1_->setObjectName(QStringLiteral("Drive1"));
   drive1_->setGeometry(twipsRect(240, 360, 2055, 300));
   drive1_->setFont(designFont(msGothic(), 9));
@@ -107,13 +124,14 @@ QString Files::programVolume() const {
   return QStorageInfo(session_.programFolder()).rootPath();
 }
 
-void Files::fillDrives() {
+void Files::fillDrives(const QString& current) {
   drive1_->clear();
-  QStringList mounts = volumes_();
+  QStringList mounts = mounts_;
   const QString own = programVolume();
   if (!mounts.contains(own)) mounts.prepend(own);
   for (const QString& mount : mounts) drive1_->addItem(mount, mount);
-  drive1_->setCurrentIndex(drive1_->findData(own));
+  const int at = drive1_->findData(current);
+  drive1_->setCurrentIndex(at >= 0 ? at : drive1_->findData(own));
 }
 
 void Files::openFromMenu(int mode) {
@@ -139,7 +157,7 @@ void Files::openFromMenu(int mode) {
 
 void Files::showMode(int mode) {
   op_cl = mode;
-  fillDrives();
+  fillDrives(programVolume());
   setFolder(filesDir());
   const bool hasDat = !QDir(folder_).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty();
   const FileWindowSetup s =

@@ -62,7 +62,9 @@ class Files : public SubWindow {
 
  private:
   void build();
-  void fillDrives();
+  // The program's drive and those listed when the list was last opened,
+  // `current` chosen when it is among them.
+  void fillDrives(const QString& current);
   void refreshFiles();
   QString filesDir() const;
   QString programVolume() const;
@@ -80,6 +82,7 @@ class Files : public SubWindow {
 
   QString folder_;
   std::function<QStringList()> volumes_;
+  QStringList mounts_;  // as the drive list was last opened
   std::function<QStringList()> exportLines_;
   bool exportPerMember_ = false;
   QComboBox* drive1_ = nullptr;
