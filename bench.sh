@@ -8,39 +8,13 @@ source scripts/deps.sh
 narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" libbenchmark-dev python3 xvfb openbox
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNARABE_TESTS=OFF -DNARABE_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" \
-  --target narabe_bench narabe_memory narabe_make_week narabe narabe-cli
+  --target narabe_bench narabe_memory narabe_floor narabe_make_week narabe narabe-cli
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_bench --benchmark_repetitions=9 \
   --benchmark_report_aggregates_only=true --benchmark_format=json \
   >build-bench/bench.json 2>build-bench/bench.err
 
-# Whole processes on the full week: the companion printing the shift page,
-# and the program from exec to its main window drawn, the splash skipped.
-home=$(mktemp -d)
-trap 'rm -rf "$home"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null; true' EXIT
-./build-bench/bench/narabe_make_week "$home"
-python3 - "$home" >build-bench/process.txt <<'PY'
-import os, statistics, subprocess, sys, time
-home = sys.argv[1]
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen", NARABE_HOME=home, NARABE_STARTUP_PROBE="1",
-           XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR") or home)
-def ms():
-    return time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
-cli, start = [], []
-for _ in range(21):
-    t0 = ms()
-    subprocess.run(["build-bench/bin/narabe-cli", "--home", home, "print", "shift", "--pdf",
-                    os.path.join(home, "week.pdf")], check=True, env=env)
-    cli.append(ms() - t0)
-    t0 = ms()
-    out = subprocess.run(["build-bench/bin/narabe"], check=True, env=env, capture_output=True,
-                         text=True).stdout
-    start.append(float(out.split()[1]) - t0)
-print("cli_print_ms %.3f" % statistics.median(cli))
-print("startup_ms %.3f" % statistics.median(start))
-PY
-
-# Memory of the real program's windows under Xvfb with openbox, where they
-# are installed; offscreen otherwise.
+# An X server with openbox for the runs under xcb, where they are installed;
+# offscreen otherwise.
 memory_platform=offscreen
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
   for n in $(seq 90 99); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
@@ -51,8 +25,46 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
   sleep 1
   memory_platform=xcb
 fi
+
+# Whole processes on the full week: the companion printing the shift page,
+# and the program from exec to its main window drawn, the splash skipped.
+home=$(mktemp -d)
+trap 'rm -rf "$home"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null; true' EXIT
+./build-bench/bench/narabe_make_week "$home"
+python3 - "$home" "$memory_platform" ":${n:-0}" >build-bench/process.txt <<'PY'
+import os, statistics, subprocess, sys, time
+home, platform, display = sys.argv[1], sys.argv[2], sys.argv[3]
+base = dict(os.environ, NARABE_HOME=home, NARABE_STARTUP_PROBE="1", DISPLAY=display,
+            XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR") or home)
+def ms():
+    return time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0
+def drawn(program, qpa):
+    # From exec to the first paint of the window, as the program prints it.
+    env = dict(base, QT_QPA_PLATFORM=qpa)
+    t0 = ms()
+    out = subprocess.run([program], check=True, env=env, capture_output=True, text=True).stdout
+    return float(out.split()[1]) - t0
+cli = []
+for _ in range(21):
+    t0 = ms()
+    subprocess.run(["build-bench/bin/narabe-cli", "--home", home, "print", "shift", "--pdf",
+                    os.path.join(home, "week.pdf")], check=True,
+                   env=dict(base, QT_QPA_PLATFORM="offscreen"))
+    cli.append(ms() - t0)
+print("cli_print_ms %.3f" % statistics.median(cli))
+for qpa in ["offscreen"] + (["xcb"] if platform == "xcb" else []):
+    program, floor = [], []
+    for _ in range(15):
+        program.append(drawn("build-bench/bin/narabe", qpa))
+        floor.append(drawn("build-bench/bench/narabe_floor", qpa))
+    print("startup_%s_ms %.3f" % (qpa, statistics.median(program)))
+    print("floor_%s_ms %.3f" % (qpa, statistics.median(floor)))
+PY
+
 DISPLAY=":${n:-0}" QT_QPA_PLATFORM=$memory_platform ./build-bench/bench/narabe_memory \
   >build-bench/memory.txt 2>/dev/null
+DISPLAY=":${n:-0}" QT_QPA_PLATFORM=$memory_platform ./build-bench/bench/narabe_floor --memory \
+  | sed 's/^VmHWM/FloorVmHWM/' >>build-bench/memory.txt 2>/dev/null
 echo "platform $memory_platform" >>build-bench/memory.txt
 
 python3 - build-bench/bench.json build-bench/bench.err build-bench/memory.txt \
@@ -69,6 +81,8 @@ goals = {
     "ShiftPagePdf": ("shift page drawn into a PDF", 3.0),
     "HeadcountOpen": ("headcount window opened, nothing changed", 2.0),
     "FileSaveOpen": ("file window opened to save, nothing changed", 5.0),
+    "ReselectStore": ("current store selected again after an edit", 4.0),
+    "FileSave": ("ファイル > 保存 of the three stores over a saved set", 10.0),
     "MainWindowStart/iterations:10": ("main window built, loaded and drawn, in-process", None),
 }
 rows = []
@@ -92,16 +106,31 @@ platform = "offscreen"
 for line in open(sys.argv[3]):
     if line.startswith("platform"):
         platform = "Xvfb and openbox" if line.split()[1] == "xcb" else "offscreen"
+memory = {}
 for line in open(sys.argv[3]):
-    if line.startswith("VmHWM"):
-        row("peak memory, member and summary windows open, lists filled (%s)" % platform,
-            int(line.split()[1]) / 1024, "MiB", 42.0)
-for line in open(sys.argv[4]):
-    name, value = line.split()
-    if name == "cli_print_ms":
-        row("narabe-cli print shift --pdf, whole process", float(value), "ms", 25.0)
-    elif name == "startup_ms":
-        row("exec to the main window drawn, splash skipped", float(value), "ms", 50.0)
+    parts = line.split()
+    if len(parts) == 2 and parts[0] in ("VmHWM", "FloorVmHWM"):
+        memory[parts[0]] = int(parts[1]) / 1024
+if "VmHWM" in memory:
+    row("peak memory, member and summary windows open, lists filled (%s)" % platform,
+        memory["VmHWM"], "MiB", 42.0)
+if "FloorVmHWM" in memory:
+    row("peak memory of a bare window with one label (%s)" % platform,
+        memory["FloorVmHWM"], "MiB", None)
+    if "VmHWM" in memory:
+        row("peak memory, the program over the bare window", memory["VmHWM"] / memory["FloorVmHWM"],
+            "x", 1.4)
+process = dict(line.split() for line in open(sys.argv[4]))
+if "cli_print_ms" in process:
+    row("narabe-cli print shift --pdf, whole process", float(process["cli_print_ms"]), "ms", 25.0)
+for qpa, name in (("offscreen", "offscreen"), ("xcb", "Xvfb and openbox")):
+    if "startup_%s_ms" % qpa not in process:
+        continue
+    program = float(process["startup_%s_ms" % qpa])
+    floor = float(process["floor_%s_ms" % qpa])
+    row("exec to the main window drawn, splash skipped (%s)" % name, program, "ms", 50.0)
+    row("exec to a bare window drawn (%s)" % name, floor, "ms", None)
+    row("start-up, the program over the bare window (%s)" % name, program / floor, "x", None)
 w = max(len(r[0]) for r in rows)
 # The median is wall time, the goal's measure; the processor time beside it
 # leaves out the waits for the disk, which differ most between machines.

@@ -9,6 +9,7 @@
 #include "printing/daypicture.h"
 #include "printing/shifttable.h"
 #include "store/storefile.h"
+#include "session/session.h"
 #include "ui/main/form1.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace narabe {
 namespace {
@@ -101,19 +103,65 @@ void ShiftPagePdf(benchmark::State& state) {
     benchmark::DoNotOptimize(pdfOfPage([&](Canvas& page) { f_linepain1p(page, t, 1.0); }).bytes);
 }
 
+// The same edit as the time input makes it, through the session.
+void editAndSave(Session& session, int k) {
+  session.apply(QStringLiteral("bench"), Session::Times, [&](Store& s) {
+    editOneBar(s, k);
+    QList<Notice> failures;
+    if (auto f = saveTimeFile(session.dataDir(), s.week)) failures.append(*f);
+    return failures;
+  });
+}
+
+// A session on the full week, loaded as the program starts.
+struct LoadedSession {
+  QTemporaryDir home;
+  std::unique_ptr<Session> session;
+  LoadedSession() {
+    fillHome(home.path());
+    QDir().mkpath(filesDirOf(home.path()));
+    session = std::make_unique<Session>(home.path());
+    session->load([](const Notice&) {});
+  }
+};
+
+// ファイル > 保存 over a saved set of the same name: the three stores into
+// the set, the old set kept as its backup.
+void FileSave(benchmark::State& state) {
+  LoadedSession loaded;
+  const QString set = QDir(filesDirOf(loaded.home.path())).filePath(QStringLiteral("week.dat"));
+  loaded.session->saveSchedule(set);
+  for (auto _ : state)
+    if (loaded.session->saveSchedule(set)) state.SkipWithError("not saved");
+}
+
+// The current store selected again after an edit, as the file commands and
+// the headcount window do first: its file written and read back.
+void ReselectStore(benchmark::State& state) {
+  LoadedSession loaded;
+  int k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editAndSave(*loaded.session, k++);
+    state.ResumeTiming();
+    if (loaded.session->selectStore(loaded.session->current()).fatal)
+      state.SkipWithError("no selection");
+  }
+}
+
 void StoreSwitchFromMenu(benchmark::State& state) {
   QTemporaryDir home;
   fillHome(home.path());
   QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
-  ui::Form1 form(qt.platform(), home.path());
+  Session session(home.path());
+  ui::Form1 form(session, qt.platform());
   form.load();
   form.show();
   form.grab();
   int k = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    editOneBar(form.store(), k++);
-    saveTimeFile(dataDirOf(home.path()), form.store().week);
+    editAndSave(session, k++);
     const QString next =
         form.session().current() == 1 ? QStringLiteral("tenpo2") : QStringLiteral("tenpo1");
     QAction* action = form.findChild<QAction*>(next);
@@ -130,7 +178,8 @@ void OpenFromMenu(benchmark::State& state, const char* menu, const char* window)
   fillHome(home.path());
   QDir().mkpath(filesDirOf(home.path()));
   QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
-  ui::Form1 form(qt.platform(), home.path());
+  Session session(home.path());
+  ui::Form1 form(session, qt.platform());
   form.load();
   form.show();
   QAction* action = form.findChild<QAction*>(QString::fromLatin1(menu));
@@ -157,7 +206,8 @@ void MainWindowStart(benchmark::State& state) {
   fillHome(home.path());
   QtPlatform qt(std::make_unique<StderrMessageBox>(), QString());
   for (auto _ : state) {
-    ui::Form1 form(qt.platform(), home.path());
+    Session session(home.path());
+    ui::Form1 form(session, qt.platform());
     form.load();
     form.show();
     benchmark::DoNotOptimize(form.grab());
@@ -167,6 +217,8 @@ void MainWindowStart(benchmark::State& state) {
 BENCHMARK(OneEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreSwitchFromMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReselectStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(PayAndLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartupLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(HeadcountThreeStores)->Unit(benchmark::kMillisecond);

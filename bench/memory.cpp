@@ -5,6 +5,7 @@
 #include "fullweek.h"
 #include "platform/qt_platform.h"
 #include "ui/common/look.h"
+#include "session/session.h"
 #include "ui/main/form1.h"
 #include "ui/summary/yobisyukei.h"
 
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   narabe::fillHome(home.path());
   narabe::QtPlatform qt(std::make_unique<narabe::StderrMessageBox>(), QString());
-  narabe::ui::Form1 form(qt.platform(), home.path());
+  narabe::Session session(home.path());
+  narabe::ui::Form1 form(session, qt.platform());
   if (!form.load()) return 1;
   form.show();
   if (!app.arguments().contains(QStringLiteral("--main-only"))) {
