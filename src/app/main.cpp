@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -41,6 +42,11 @@ class QuitWhenPainted : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before any display is needed.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("narabe %s\n", NARABE_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the splash closes before the main window shows
   narabe::ui::installFontSubstitutes();

@@ -360,7 +360,7 @@ int ics(const QString& folder, const std::optional<QString>& member, const QStri
   const CalendarWrite written =
       writeCalendar(path, three->stores, member, QDateTime::currentDateTimeUtc());
   if (written.nothing) {
-    toStandardError(err)(caution(noShiftsText()));
+    toStandardError(err)(caution(noShiftsText(member.has_value())));
     return 1;
   }
   return reported(written.failure, err);
@@ -375,6 +375,15 @@ int check(const QString& path, QByteArray& out) {
 }  // namespace
 
 int run(const QStringList& args, QByteArray& out, QByteArray& err) {
+  // Asked for, the usage and the version are the answer, not a fault.
+  if (args == QStringList{QStringLiteral("--help")}) {
+    out += kUsage;
+    return 0;
+  }
+  if (args == QStringList{QStringLiteral("--version")}) {
+    out += "narabe-cli " NARABE_VERSION "\n";
+    return 0;
+  }
   QString home;
   QStringList rest;
   for (qsizetype i = 0; i < args.size(); ++i) {

@@ -153,8 +153,8 @@ QString everyoneText() {
   return u"全員"_s;
 }
 
-QString noShiftsText() {
-  return u"このメンバーの勤務はありません。"_s;
+QString noShiftsText(bool oneMember) {
+  return oneMember ? u"このメンバーの勤務はありません。"_s : u"この週の勤務はありません。"_s;
 }
 
 QString calendarFileName(const QDate& sunday, const std::optional<QString>& member) {

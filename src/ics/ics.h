@@ -46,10 +46,12 @@ QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, cons
 // "2026-12-13_山田.ics", "2026-12-13_全員.ics".
 QString calendarFileName(const QDate& sunday, const std::optional<QString>& member);
 QString everyoneText();  // "全員"
-QString noShiftsText();  // "このメンバーの勤務はありません。"
+// "このメンバーの勤務はありません。" for one member, "この週の勤務はありません。"
+// for everyone.
+QString noShiftsText(bool oneMember);
 
 // Writes the file at path atomically; nullopt and nothing written when
-// there is no event ("このメンバーの勤務はありません。" comes back in `nothing`).
+// there is no event (`nothing`, said with noShiftsText).
 struct CalendarWrite {
   std::optional<Notice> failure;
   bool nothing = false;

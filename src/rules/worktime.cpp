@@ -139,9 +139,17 @@ QString storeList(const QList<int>& stores) {
   return parts.join(u',');
 }
 
+// A field of a tab-separated record: a tab, a line break or any other
+// control character in it would split or end the record.
+static QString tsvField(QString text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  return text;
+}
+
 QString findingRecord(const Finding& f) {
-  return f.date.toString(QStringLiteral("yyyy-MM-dd")) + u'\t' + f.name + u'\t' +
-         storeList(f.stores) + u'\t' + f.code + u'\t' + f.text;
+  return f.date.toString(QStringLiteral("yyyy-MM-dd")) + u'\t' + tsvField(f.name) + u'\t' +
+         storeList(f.stores) + u'\t' + f.code + u'\t' + tsvField(f.text);
 }
 
 QString findingLine(const Finding& f) {

@@ -233,6 +233,18 @@ TEST(CliJson, UnusableArgumentsGiveUsageAndExitCode2) {
   }
 }
 
+// Asked for, the usage goes to standard output and the version is one line;
+// both end with 0.
+TEST(CliJson, HelpAndVersionAreAnswers) {
+  const CliRun help = cli({QStringLiteral("--help")});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.startsWith("usage: narabe-cli"));
+  EXPECT_TRUE(help.err.isEmpty());
+  const CliRun version = cli({QStringLiteral("--version")});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, QByteArray("narabe-cli " NARABE_VERSION "\n"));
+}
+
 // A file name in bytes that are no UTF-8 is written as those bytes.
 TEST(CliExport, AFileNameIsTheSystemsBytes) {
   QTemporaryDir out;

@@ -101,6 +101,18 @@ TEST(WorkingTime, TextsAndFiguresOfTheFindings) {
   EXPECT_EQ(findingLine(long_[1]), u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）"_s);
 }
 
+// A tab, a line break or another control character in a name stays inside
+// its field of the tab-separated record.
+TEST(WorkingTime, AControlCharacterInANameKeepsTheRecordWhole) {
+  const QList<Finding> found =
+      checkWorkingTime(weeksOf({{1, 3, 2, "佐\t藤\r\n", 9, 18}}), kWeekLimit);
+  ASSERT_FALSE(found.isEmpty());
+  const QString record = findingRecord(found[0]);
+  EXPECT_EQ(record.split(u'\t').size(), 5);
+  EXPECT_FALSE(record.contains(u'\n') || record.contains(u'\r'));
+  EXPECT_TRUE(record.contains(u"\t佐 藤"_s));
+}
+
 // The time input's carry stores an overnight shift as 22:00-翌日 and 前日-3:00.
 TEST(WorkingTime, AnOvernightShiftIsOneShiftOnTheDayItBegins) {
   // Friday 16:00 to Saturday 3:00 is one 11 h shift, on Friday.

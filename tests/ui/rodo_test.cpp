@@ -96,6 +96,30 @@ TEST_F(RodoTest, ACleanWeekAndAnotherWeekInAStore) {
   EXPECT_EQ(rodo()->note(), u"店舗２は別の週のため含めていません。"_s);
 }
 
+// A store that holds another week is named before the calendar is written;
+// a week without shifts is said as the week's, not a member's.
+TEST_F(RodoTest, TheCalendarSaysWhatIsLeftOut) {
+  Store other;
+  other.week.sun_day = QDate(2026, 12, 20);
+  ASSERT_FALSE(saveStoreFile(storeFilePath(form.dataDir(), 2), other));
+  form.findChild<QAction*>(QStringLiteral("mnu_file_ics"))->trigger();
+  IcsWindow* ics = form.icsWindow();
+  fake.messages.clear();
+  ics->write();  // 全員
+  ASSERT_EQ(fake.messages.shown().size(), 2);
+  EXPECT_EQ(fake.messages.shown()[0].text, u"店舗２は別の週のため含めていません。"_s);
+  EXPECT_TRUE(fake.messages.shown()[1].text.startsWith(u"ファイルに保存しました。"_s));
+
+  Store empty;
+  empty.week.sun_day = QDate(2026, 12, 13);
+  for (int k : {2, 3}) ASSERT_FALSE(saveStoreFile(storeFilePath(form.dataDir(), k), empty));
+  test::prepareStore(form.session(), [&](Store& s) { s.week = empty.week; });
+  fake.messages.clear();
+  ics->write();
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text, u"この週の勤務はありません。"_s);
+}
+
 TEST_F(RodoTest, PrintsTheListOnA4) {
   form.rulesWindow()->openFromMain();
   fake.messages.script(Answer::Ok);
@@ -119,9 +143,10 @@ TEST_F(RodoTest, TheCalendarExportWindow) {
   ics->names()->setCurrentRow(2);
   EXPECT_EQ(ics->nameBox()->text(), u"2026-12-13_佐藤.ics"_s);
   ics->write();
-  EXPECT_EQ(fake.messages.shown().last().text, u"ファイルに保存しました。"_s);
-  const QByteArray text =
-      test::readAll(QDir(filesDirOf(home.path())).filePath(u"2026-12-13_佐藤.ics"_s));
+  const QString written = QDir(filesDirOf(home.path())).filePath(u"2026-12-13_佐藤.ics"_s);
+  EXPECT_EQ(fake.messages.shown().last().text,
+            u"ファイルに保存しました。\r\n"_s + QDir::toNativeSeparators(written));
+  const QByteArray text = test::readAll(written);
   EXPECT_EQ(text.count("BEGIN:VEVENT"), 1);
   ics->nameBox()->setText(u"../x.ics"_s);
   ics->write();

@@ -121,6 +121,16 @@ TEST_F(WeekTest, ClosingTheWeekSettingClosesTheCalendar) {
   EXPECT_EQ(caren()->cal_load, 0);
 }
 
+TEST_F(WeekTest, EscapeInTheWeekSettingClosesTheCalendarToo) {
+  press(&form, "Command8");
+  ASSERT_TRUE(caren()->isVisible());
+  weekset()->activateWindow();
+  QWidget* focused = weekset()->focusWidget();
+  QTest::keyClick(focused ? focused : weekset(), Qt::Key_Escape);
+  EXPECT_FALSE(weekset()->isVisible());
+  EXPECT_FALSE(caren()->isVisible());
+}
+
 TEST_F(WeekTest, CalendarAloneWalksMonthByMonth) {
   press(&form, "Command11");
   ASSERT_TRUE(caren()->isVisible());

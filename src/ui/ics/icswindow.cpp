@@ -78,9 +78,13 @@ void IcsWindow::write() {
       row > 0 ? std::optional(list1_->item(row)->text()) : std::nullopt;
   const ThreeStores three = threeStores(session_.dataDir(), session_.current(), session_.store());
   if (calendarEvents(three.stores, member).isEmpty()) {
-    platform_.messages.show(caution(noShiftsText()));
+    platform_.messages.show(caution(noShiftsText(member.has_value())));
     return;
   }
+  // A store holding another week is left out; say so before writing, as the
+  // working-time check does.
+  if (!three.notes.isEmpty())
+    platform_.messages.show(Notice{u"確認"_s, Icon::Information, three.notes.join(u'\n')});
   const QString folder = session_.filesDir();
   if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
   const QString path = QDir(folder).filePath(name);
@@ -93,7 +97,9 @@ void IcsWindow::write() {
     platform_.messages.show(*written.failure);
     return;
   }
-  platform_.messages.show(Notice{u"確認"_s, Icon::Warning, u"ファイルに保存しました。"_s});
+  platform_.messages.show(
+      Notice{u"確認"_s, Icon::Warning,
+             u"ファイルに保存しました。\r\n"_s + QDir::toNativeSeparators(path)});
 }
 
 }  // namespace narabe::ui
