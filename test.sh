@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 
 # e2fsprogs gives chattr, with which the read-only folder tests work as root.
-narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" e2fsprogs
+narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" "${NARABE_TEST_PACKAGES[@]}" e2fsprogs
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DNARABE_SANITIZE=ON -DNARABE_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"

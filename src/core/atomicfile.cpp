@@ -675,7 +675,14 @@ std::optional<Notice> writeFileGroup(const QString& journalDir, const FileGroup&
       text += "R " + t.mid(t.lastIndexOf('/') + 1).toHex() + ' ' + targets[i].toHex() + '\n';
     }
     for (const QByteArray& name : removals) text += "D " + name.toHex() + '\n';
-    return writeFileAtomically(journal, text);
+    std::optional<Notice> failure = writeFileAtomically(journal, text);
+    if (failure) {
+      const QString shown = !group.shownAs.isEmpty() ? group.shownAs
+                            : !group.files.isEmpty() ? group.files.first().path
+                                                     : journal;
+      failure->text.replace(QDir::toNativeSeparators(journal), QDir::toNativeSeparators(shown));
+    }
+    return failure;
   };
   if (auto failure = writeTogether(group.files, same, journaled ? Commit(commit) : Commit())) {
     // A rename that failed after the journal (the folders were checked, so

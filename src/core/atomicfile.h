@@ -95,6 +95,9 @@ std::optional<Notice> removeFileDurably(const QString& path);
 struct FileGroup {
   QList<FileContent> files;
   QStringList removals;
+  // What a failed journal write names instead of the journal, which the
+  // user never chose (the set saved or opened); empty: the first file.
+  QString shownAs;
 };
 std::optional<Notice> writeFileGroup(const QString& journalDir, const FileGroup& group,
                                      SameBytes same = SameBytes::Replace);

@@ -88,15 +88,24 @@ ContentCheck checkFile(const QString& path) {
   }
 }
 
-bool usableFileName(const QString& name) {
-  if (name.isEmpty() || name.startsWith(u'.')) return false;
+std::optional<QString> fileNameRefusal(const QString& name) {
+  if (name.isEmpty() || name.startsWith(u'.')) return unusableNameText();
   for (const QChar c : name) {
     const char16_t u = c.unicode();
-    if (u == u'/' || u == u'\\' || u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;
+    if (u == u'/' || u == u'\\' || u < 0x20 || (u >= 0x7F && u <= 0x9F)) return unusableNameText();
   }
   // The longest name a folder of this system takes, in its own bytes.
   constexpr qsizetype kNameMax = 255;
-  return QFile::encodeName(name).size() <= kNameMax;
+  if (QFile::encodeName(name).size() > kNameMax) return tooLongNameText();
+  return std::nullopt;
+}
+
+bool usableFileName(const QString& name) {
+  return !fileNameRefusal(name);
+}
+
+QString tooLongNameText() {
+  return u"ファイル名が長すぎます。"_s;
 }
 
 QString unusableNameText() {
@@ -111,10 +120,18 @@ SaveName saveName(const QString& typed) {
     return result;
   }
   const QString full = name.contains(u'.') ? name : name + QStringLiteral(".dat");
-  const bool companion = isCompanionName(full) || isBackupName(full);
-  if (!usableFileName(name) || !usableFileName(full) || companion) {
+  if (isCompanionName(full) || isBackupName(full)) {
     result.refusal = unusableNameText();
     return result;
+  }
+  // Every name of the group must fit before anything is written: the
+  // companions and the backup can be longer than the main name.
+  for (const QString& member :
+       {name, full, companionOf(full, "dt2"), companionOf(full, "dt3"), companionOf(full, "bak")}) {
+    if (const auto refusal = fileNameRefusal(member)) {
+      result.refusal = *refusal;
+      return result;
+    }
   }
   result.name = full;
   return result;
@@ -148,7 +165,7 @@ std::optional<Notice> saveSchedule(const QString& dataDir, const QString& mainPa
     if (!QFileInfo(path).isFile()) return cannotWriteNotice(path, readFailureReason(probe));
     removals.append(path);
   }
-  return writeFileGroup(dataDir, FileGroup{files, removals});
+  return writeFileGroup(dataDir, FileGroup{files, removals, mainPath});
 }
 
 OpenedSchedule openSchedule(const QString& dataDir, const QString& mainPath,
@@ -177,7 +194,7 @@ OpenedSchedule openSchedule(const QString& dataDir, const QString& mainPath,
       removals.append(workingMarkerPath(dataDir, k));
   for (const QString& marker : switchMarkerPaths(dataDir))
     if (QFile::exists(marker)) removals.append(marker);
-  opened.failure = writeFileGroup(dataDir, FileGroup{files, removals}, SameBytes::Keep);
+  opened.failure = writeFileGroup(dataDir, FileGroup{files, removals, mainPath}, SameBytes::Keep);
   return opened;
 }
 
@@ -205,12 +222,13 @@ bool isSavedSetName(const QString& name) {
 }
 
 std::optional<QString> deleteNameRefusal(const QString& name) {
-  if (!usableFileName(name) || isCompanionName(name)) return unusableNameText();
+  if (auto refusal = fileNameRefusal(name)) return refusal;
+  if (isCompanionName(name)) return unusableNameText();
   return std::nullopt;
 }
 
 std::optional<QString> exportNameRefusal(const QString& name) {
-  if (!usableFileName(name)) return unusableNameText();
+  if (auto refusal = fileNameRefusal(name)) return refusal;
   if (isSavedSetName(name))
     return u"拡張子が .dat .dt2 .dt3 .bak の名前は、保存したデータ用です。"
            "別の名前を入力して下さい。"_s;

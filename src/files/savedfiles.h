@@ -41,7 +41,11 @@ ContentCheck checkFile(const QString& path);
 // not "." or "..", not hidden (a leading "."), and no longer than the file
 // system allows once encoded.
 bool usableFileName(const QString& name);
+// Why a name is not usable: "ファイル名が長すぎます。" when only its length is
+// at fault, else unusableNameText(); nullopt for a usable name.
+std::optional<QString> fileNameRefusal(const QString& name);
 QString unusableNameText();  // "このファイル名は使えません。別の名前を入力して下さい。"
+QString tooLongNameText();  // "ファイル名が長すぎます。"
 
 // A save name as typed: nullopt (with the refusal in `refusal`) when it is
 // empty or blanks only, not usable, or the name of a companion (.dt2, .dt3,

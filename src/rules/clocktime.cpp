@@ -81,6 +81,19 @@ QString hoursMinutes(int minutes) {
   return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString checkedStoresCaption(const QList<StoreWeekOf>& stores) {
+  if (stores.size() == 3) return u"３店舗の勤務"_s;
+  QStringList names;
+  for (const StoreWeekOf& s : stores) names.append(storeName(s.store));
+  return names.join(u"・"_s) + u"の勤務"_s;
+}
+
+QString durationText(int minutes) {
+  const int h = minutes / 60, m = minutes % 60;
+  if (h == 0) return QString::number(m) + u"分"_s;
+  return QString::number(h) + u"時間"_s + (m == 0 ? QString() : QString::number(m) + u"分"_s);
+}
+
 QString clockTime(int minutes) {
   return hoursMinutes(((minutes % 1440) + 1440) % 1440);
 }

@@ -26,6 +26,9 @@ struct ThreeStores {
   QStringList notes;
 };
 ThreeStores threeStores(const QString& dataDir, int current, const Store& currentStore);
+// What the check covers: "３店舗の勤務", or with a store left out the stores
+// checked, "店舗１・店舗３の勤務".
+QString checkedStoresCaption(const QList<StoreWeekOf>& stores);
 
 // A name as the same person: without surrounding blanks, half- or
 // full-width. Empty for nobody.
@@ -52,6 +55,8 @@ QList<ClockInterval> clockIntervals(const StoreWeekOf& week);
 // Minutes as "9:00" (hours unbounded, as for a duration) and as the clock
 // time of the day they fall on.
 QString hoursMinutes(int minutes);
+// A length of time as words, never like a clock: "9時間", "8時間30分", "45分".
+QString durationText(int minutes);
 QString clockTime(int minutes);
 // "店舗１", "店舗２", "店舗３".
 QString storeName(int store);

@@ -93,15 +93,15 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
       const QDate date = sunday.addDays(day);
       const auto breakFinding = [&](const char* code, int needed) {
         findings.append(Finding{date, person, sorted(where), QString::fromUtf8(code),
-                                u"休憩が足りません（労働 "_s + hoursMinutes(work) + u"、休憩 "_s +
-                                    hoursMinutes(breaks) + u"、必要 "_s + hoursMinutes(needed) +
+                                u"休憩が足りません（労働 "_s + durationText(work) + u"、休憩 "_s +
+                                    durationText(breaks) + u"、必要 "_s + durationText(needed) +
                                     u"）"_s});
       };
       if (work > 6 * 60 && work <= 8 * 60 && breaks < 45) breakFinding("break45", 45);
       if (work > 8 * 60 && breaks < 60) breakFinding("break60", 60);
       if (work > 8 * 60)
         findings.append(Finding{date, person, sorted(where), u"day8"_s,
-                                u"1日8時間を超えています（"_s + hoursMinutes(work) + u"）"_s});
+                                u"1日8時間を超えています（"_s + durationText(work) + u"）"_s});
     }
     // The week: the union of every interval, and a day without a minute of work.
     int weekWork = 0;
@@ -113,7 +113,7 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
     if (weekWork > weekLimitHours * 60)
       findings.append(Finding{sunday, person, sorted(weekStores), u"week40"_s,
                               u"週"_s + QString::number(weekLimitHours) +
-                                  u"時間を超えています（"_s + hoursMinutes(weekWork) + u"）"_s});
+                                  u"時間を超えています（"_s + durationText(weekWork) + u"）"_s});
     bool restDay = false;
     for (int d = 0; d < kDays && !restDay; ++d) {
       const bool worked = std::any_of(shifts.begin(), shifts.end(), [&](const Shift& s) {
@@ -156,9 +156,15 @@ QString findingLine(const Finding& f) {
   static const char* const weekdays[7] = {"月", "火", "水", "木", "金", "土", "日"};
   QStringList where;
   for (int k : f.stores) where.append(storeName(k));
-  return QStringLiteral("%1/%2(").arg(f.date.month()).arg(f.date.day()) +
-         QString::fromUtf8(weekdays[f.date.dayOfWeek() - 1]) + u") "_s + f.name + u"　"_s +
-         where.join(u"・"_s) + u"　"_s + f.text;
+  const auto monthDay = [](const QDate& d) {
+    return QStringLiteral("%1/%2").arg(d.month()).arg(d.day());
+  };
+  // A finding of the week is the week's, not its Sunday's.
+  const bool ofTheWeek = f.code == u"week40"_s || f.code == u"restday"_s;
+  const QString when = ofTheWeek ? monthDay(f.date) + u"～"_s + monthDay(f.date.addDays(6))
+                                 : monthDay(f.date) + u'(' +
+                                       QString::fromUtf8(weekdays[f.date.dayOfWeek() - 1]) + u')';
+  return when + u' ' + f.name + u"　"_s + where.join(u"・"_s) + u"　"_s + f.text;
 }
 
 QList<QList<PrintLine>> findingPages(const QString& heading, const QStringList& lines,

@@ -351,6 +351,7 @@ QList<Notice> Session::openSchedule(const QString& mainPath, const ContentCheck&
   UndoState before;
   if (auto failure = everyStoreState(before)) return {*failure};
   before.openId = ++openSerial_;
+  before.day = view_.scr_no;
   OpenedSchedule opened = narabe::openSchedule(dataDir_, mainPath, check);
   if (opened.failure) return {*opened.failure};
   store_ = std::move(opened.store);
@@ -423,9 +424,11 @@ QList<Notice> Session::move(bool back) {
   if (target->everyStore())
     if (auto failure = everyStoreState(now)) return {*failure};
   now.openId = target->openId;
+  if (target->everyStore()) now.day = view_.scr_no;
   const int from = current_;
   const QList<int> dropped = back ? storesChangedSinceOpen() : QList<int>();
   if (auto failure = restore(*target)) return {*failure};
+  if (target->day >= 0) view_.scr_no = target->day;
   // The way back goes into the history of the store now current.
   const std::optional<History::Step> step =
       back ? historyOf(from).takeUndo() : historyOf(from).takeRedo();

@@ -24,6 +24,9 @@ struct UndoState {
   // A step over every store stands in all three histories under this
   // number, so that each history can tell what came after it.
   int openId = 0;
+  // The weekday shown when a step over every store was taken, shown again
+  // when it is put back; -1 for the other steps, which keep the view.
+  int day = -1;
   bool everyStore() const { return current != 0; }
 };
 

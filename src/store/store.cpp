@@ -35,7 +35,9 @@ QStringList workingFilePaths(const QString& dataDir) {
 
 void prepareDataFolder(const QString& dataDir, const Notify& notify, bool create) {
   if (QDir(dataDir).exists()) return;
-  notify(caution(u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s));
+  // A reader that creates nothing promises nothing.
+  notify(caution(create ? u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s
+                        : u"データを保存しておくフォルダが見つかりません。"_s));
   if (create) QDir().mkpath(dataDir);
 }
 

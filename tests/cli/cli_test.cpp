@@ -83,9 +83,7 @@ TEST(CliJson, MessagesGoToStandardErrorAndNothingIsCreated) {
   EXPECT_EQ(r.code, 0);
   const QStringList lines = QString::fromUtf8(r.err).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 7);
-  EXPECT_EQ(lines[0],
-
-            u"注意: データを保存しておくフォルダが見つかりません。自動的に作成します。"_s);
+  EXPECT_EQ(lines[0], u"注意: データを保存しておくフォルダが見つかりません。"_s);
   EXPECT_EQ(lines[6],
 
             u"注意: "

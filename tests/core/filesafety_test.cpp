@@ -778,7 +778,7 @@ TEST_F(Journal, AGroupOutsideTheProgramFolderHasNoJournal) {
   static QStringList steps;
   steps.clear();
   setWriteObserver([](const QString& path, WriteStep) { steps.append(path); });
-  EXPECT_FALSE(writeFileGroup(data(), FileGroup{{{outside("x.dat"), "x"}}, {}}));
+  EXPECT_FALSE(writeFileGroup(data(), FileGroup{{{outside("x.dat"), "x"}}, {}, {}}));
   setWriteObserver(nullptr);
   for (const QString& step : steps) EXPECT_EQ(step, outside("x.dat"));
   EXPECT_FALSE(steps.isEmpty());

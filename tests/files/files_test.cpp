@@ -72,39 +72,45 @@ TEST(SavedFiles, StemsAndNames) {
 }
 
 // Every name that could leave the shown folder, hide itself, or stand for a
-// companion the save writes or removes, is refused before anything is done.
+// companion the save writes or removes, is refused before anything is done;
+// a name refused for its length alone, or for a companion's, says so.
 TEST(SavedFiles, NamesThatAreRefused) {
   const QString longest = QString(85, QChar(u'あ'));  // 255 bytes in UTF-8
+  const QString unusable = unusableNameText();
+  const QString tooLong = u"ファイル名が長すぎます。"_s;
   const struct {
     QString name;
     bool usable;
-    bool savable;
+    QString saveRefusal;  // empty: savable
   } cases[] = {
-      {u"2009-04-05.dat"_s, true, true},
-      {u"週 シフト"_s, true, true},
-      {longest, true, false},  // a save adds ".dat"
-      {longest.left(81), true, true},
-      {longest + u"x"_s, false, false},
-      {u"../escape1.dat"_s, false, false},
-      {u"/tmp/x.dat"_s, false, false},
-      {u"..\\x.dat"_s, false, false},
-      {u"."_s, false, false},
-      {u".."_s, false, false},
-      {u".hidden.dat"_s, false, false},
-      {u"a\tb.dat"_s, false, false},
-      {QStringLiteral("a") + QChar(0x7F) + QStringLiteral(".dat"), false, false},
-      {u"x.dt2"_s, true, false},
-      {u"x.DT3"_s, true, false},
-      {u"x.bak"_s, true, false},
+      {u"2009-04-05.dat"_s, true, {}},
+      {u"週 シフト"_s, true, {}},
+      {longest, true, tooLong},  // a save adds ".dat"
+      {longest.left(81), true, {}},
+      {longest + u"x"_s, false, tooLong},
+      {QString(253, u'a') + u".t"_s, true, tooLong},  // its ".dt2" is 256 bytes
+      {QString(251, u'a') + u".t"_s, true, {}},
+      {u"../escape1.dat"_s, false, unusable},
+      {u"/tmp/x.dat"_s, false, unusable},
+      {u"..\\x.dat"_s, false, unusable},
+      {u"."_s, false, unusable},
+      {u".."_s, false, unusable},
+      {u".hidden.dat"_s, false, unusable},
+      {u"a\tb.dat"_s, false, unusable},
+      {QStringLiteral("a") + QChar(0x7F) + QStringLiteral(".dat"), false, unusable},
+      {u"x.dt2"_s, true, unusable},
+      {u"x.DT3"_s, true, unusable},
+      {u"x.bak"_s, true, unusable},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(usableFileName(c.name), c.usable) << c.name.toStdString();
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(usableFileName(c.name), c.usable);
     const SaveName saved = saveName(c.name);
-    EXPECT_EQ(saved.name.has_value(), c.savable) << c.name.toStdString();
-    if (!c.savable) {
-      EXPECT_EQ(saved.refusal, unusableNameText()) << c.name.toStdString();
-    }
+    EXPECT_EQ(saved.name.has_value(), c.saveRefusal.isEmpty());
+    EXPECT_EQ(saved.refusal, c.saveRefusal);
   }
+  EXPECT_EQ(exportNameRefusal(longest + u"x"_s), tooLong);
+  EXPECT_EQ(deleteNameRefusal(longest + u"x"_s), tooLong);
 }
 
 TEST(SavedFiles, ContentCheck) {
@@ -243,6 +249,22 @@ TEST_F(ScheduleTest, ASaveIntoAReadOnlyFolderLeavesNothingHalfWritten) {
   ASSERT_TRUE(failure);
   EXPECT_TRUE(failure->text.startsWith(u"データを保存できませんでした。"_s));
   EXPECT_TRUE(QDir(files()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The journal cannot be written (here a folder stands in its place): the
+// message names the set, not the program's own journal.
+TEST_F(ScheduleTest, AFailedJournalNamesTheSetSavedOrOpened) {
+  const QString set = saved("x.dat");
+  ASSERT_FALSE(saveSchedule(data(), set));
+  ASSERT_TRUE(QDir().mkpath(QDir(data()).filePath(QStringLiteral("ikkatsu.dat/in"))));
+  for (const bool opening : {false, true}) {
+    SCOPED_TRACE(opening);
+    const std::optional<Notice> failure =
+        opening ? openSchedule(data(), set, checkFile(set)).failure : saveSchedule(data(), set);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->text.contains(QDir::toNativeSeparators(set)));
+    EXPECT_FALSE(failure->text.contains(u"ikkatsu"_s));
+  }
 }
 
 TEST_F(ScheduleTest, UnreadableCompanionsAreRefusedWithoutEndingTheProgram) {

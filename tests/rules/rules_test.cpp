@@ -91,14 +91,23 @@ TEST(WorkingTime, TextsAndFiguresOfTheFindings) {
                                {1, 2},
                                u"overlap"_s,
                                u"店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なっています"_s}));
-  EXPECT_EQ(found[1].text, u"休憩が足りません（労働 8:00、休憩 0:00、必要 0:45）"_s);
+  EXPECT_EQ(found[1].text, u"休憩が足りません（労働 8時間、休憩 0分、必要 45分）"_s);
   EXPECT_EQ(findingRecord(found[0]),
             u"2026-12-14\t山田\t1,2\toverlap\t店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なって"
             "います"_s);
   const QList<Finding> long_ = checkWorkingTime(weeksOf({{1, 3, 2, "佐藤", 9, 18}}), kWeekLimit);
-  EXPECT_EQ(long_[0].text, u"休憩が足りません（労働 9:00、休憩 0:00、必要 1:00）"_s);
-  EXPECT_EQ(long_[1].text, u"1日8時間を超えています（9:00）"_s);
-  EXPECT_EQ(findingLine(long_[1]), u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）"_s);
+  EXPECT_EQ(long_[0].text, u"休憩が足りません（労働 9時間、休憩 0分、必要 1時間）"_s);
+  EXPECT_EQ(long_[1].text, u"1日8時間を超えています（9時間）"_s);
+  EXPECT_EQ(findingLine(long_[1]), u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9時間）"_s);
+}
+
+// Lengths of time read as lengths, never as clock times.
+TEST(WorkingTime, DurationsInWords) {
+  const struct {
+    int minutes;
+    const char16_t* text;
+  } cases[] = {{540, u"9時間"}, {510, u"8時間30分"}, {45, u"45分"}, {0, u"0分"}, {2520, u"42時間"}};
+  for (const auto& c : cases) EXPECT_EQ(durationText(c.minutes), QString::fromUtf16(c.text));
 }
 
 // A tab, a line break or another control character in a name stays inside
@@ -120,7 +129,7 @@ TEST(WorkingTime, AnOvernightShiftIsOneShiftOnTheDayItBegins) {
       weeksOf({{1, 5, 0, "山田", 16, kNext}, {1, 6, 0, "山田", kBefore, 3}}), kWeekLimit);
   ASSERT_EQ(codes(night), (QStringList{u"break60"_s, u"day8"_s}));
   EXPECT_EQ(night[1].date, QDate(2026, 12, 18));
-  EXPECT_EQ(night[1].text, u"1日8時間を超えています（11:00）"_s);
+  EXPECT_EQ(night[1].text, u"1日8時間を超えています（11時間）"_s);
   // Five days of 6 h and the night: Saturday's morning is not free.
   QList<StoreWeekOf> week = weeksOf({{1, 5, 0, "山田", 22, kNext}, {1, 6, 0, "山田", kBefore, 3}});
   for (int d = 0; d < 5; ++d) {
@@ -156,7 +165,7 @@ TEST(WorkingTime, SevenDaysOfSixHours) {
   for (int d = 0; d < 7; ++d) stores[d % 2].week.setInterval(SlotRef{d, 0}, 1, 9, 15);
   const QList<Finding> found = checkWorkingTime(stores, kWeekLimit);
   EXPECT_EQ(codes(found), (QStringList{u"week40"_s, u"restday"_s}));
-  EXPECT_EQ(found[0].text, u"週40時間を超えています（42:00）"_s);
+  EXPECT_EQ(found[0].text, u"週40時間を超えています（42時間）"_s);
   EXPECT_EQ(found[0].stores, (QList<int>{1, 2}));
   EXPECT_EQ(found[0].date, QDate(2026, 12, 13));
   EXPECT_EQ(codes(checkWorkingTime(stores, kSmallShopWeekLimit)), QStringList{u"restday"_s});

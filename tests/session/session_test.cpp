@@ -242,6 +242,16 @@ TEST_F(SessionTest, UndoOfAnOpenBringsEveryStoreFileBack) {
   EXPECT_EQ(session.current(), 1);
 }
 
+// The open shows Sunday; its undo shows the day that was shown before it.
+TEST_F(SessionTest, UndoingAnOpenShowsTheDayShownBefore) {
+  const QString set = saveSet();
+  session.showDay(4);
+  ASSERT_TRUE(session.openSchedule(set, checkFile(set)).isEmpty());
+  EXPECT_EQ(session.view().scr_no, 0);
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(session.view().scr_no, 4);
+}
+
 TEST_F(SessionTest, AWeekChangeMovesTheViewAndIsUndone) {
   session.view().scr_no = 4;
   ASSERT_TRUE(session.setSunDay(QDate(2027, 2, 7)).isEmpty());

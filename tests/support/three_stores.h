@@ -35,13 +35,13 @@ inline void writeThreeStores(const QString& home) {
 // What the check finds in it, as narabe-cli rules prints it.
 inline QByteArray threeStoresFindings() {
   return QString::fromUtf8(
-             "2026-12-13\t田中\t3\tweek40\t週40時間を超えています（42:00）\n"
+             "2026-12-13\t田中\t3\tweek40\t週40時間を超えています（42時間）\n"
              "2026-12-13\t田中\t3\trestday\t休日がありません\n"
              "2026-12-14\t山田\t1,2\toverlap\t店舗１ 9:00～13:00 と 店舗２ 12:00～17:00 が重なって"
              "います\n"
-             "2026-12-14\t山田\t1,2\tbreak45\t休憩が足りません（労働 8:00、休憩 0:00、必要 0:45）\n"
-             "2026-12-16\t佐藤\t1\tbreak60\t休憩が足りません（労働 9:00、休憩 0:00、必要 1:00）\n"
-             "2026-12-16\t佐藤\t1\tday8\t1日8時間を超えています（9:00）\n")
+             "2026-12-14\t山田\t1,2\tbreak45\t休憩が足りません（労働 8時間、休憩 0分、必要 45分）\n"
+             "2026-12-16\t佐藤\t1\tbreak60\t休憩が足りません（労働 9時間、休憩 0分、必要 1時間）\n"
+             "2026-12-16\t佐藤\t1\tday8\t1日8時間を超えています（9時間）\n")
       .toUtf8();
 }
 

@@ -282,7 +282,10 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefusedInEveryMode) {
       const auto& shown = fake.messages.shown()[0];
       EXPECT_EQ(shown.title, u"注意"_s);
       EXPECT_EQ(shown.icon, Icon::Warning);
-      EXPECT_EQ(shown.text, u"このファイル名は使えません。別の名前を入力して下さい。"_s);
+      // A name refused for its length alone says so.
+      EXPECT_EQ(shown.text, name.size() == 300
+                                ? u"ファイル名が長すぎます。"_s
+                                : u"このファイル名は使えません。別の名前を入力して下さい。"_s);
     }
   }
   EXPECT_EQ(tree(home.path()), before);

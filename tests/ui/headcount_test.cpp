@@ -109,6 +109,24 @@ TEST_F(HeadcountTest, UpdateThreeStoresAndPrint) {
   EXPECT_EQ(colouredLines, 3 * 7 * 95);
 }
 
+// Three stores shown: an edit of the current store is counted at once, not
+// as its store file held it when the window opened.
+TEST_F(HeadcountTest, ThreeStoresFollowAnEditOfTheCurrentStore) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+  press("Command4");                              // ３店舗同時
+  ASSERT_EQ(drawn[0].of(Kind::Line)[0].y1, 972);  // Sunday: one person
+  ASSERT_TRUE(form.session().clear(Clear::Weekday, 0).isEmpty());
+  EXPECT_EQ(form2()->wari, 1);
+  EXPECT_EQ(drawn[0].of(Kind::Line).last().colour, (Rgb{0, 0, 0}));
+  QList<double> storeOne;
+  for (const auto& op : drawn[0].ops) {
+    if (op.kind == Kind::Clear) storeOne.clear();
+    if (op.kind == Kind::Line && op.colour == (Rgb{0, 0, 255})) storeOne.append(op.y1);
+  }
+  ASSERT_FALSE(storeOne.isEmpty());
+  EXPECT_EQ(storeOne[0], 1200);  // nobody left on Sunday
+}
+
 TEST_F(HeadcountTest, OneStoreAndTheDayButtonsKeepTheMode) {
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
   auto* store2 = form2()->findChild<QLabel*>(QStringLiteral("Label5"));

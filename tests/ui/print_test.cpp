@@ -127,6 +127,7 @@ TEST_F(PrintTest, SimplePrintPrintsThePictureAndClosesQuietly) {
 
 TEST_F(PrintTest, PdfOfTheWeekGoesWhereTheUserSays) {
   const QString path = QDir(home.path()).filePath(QStringLiteral("files/week"));
+  QDir().mkpath(QFileInfo(path).absolutePath());
   fake.files.script(path);
   menu("mnu_file_pdf");
   ASSERT_EQ(fake.files.asked.size(), 1);
@@ -143,6 +144,21 @@ TEST_F(PrintTest, PdfOfTheWeekGoesWhereTheUserSays) {
   fake.files.script(QString());
   menu("mnu_file_pdf");
   EXPECT_TRUE(fake.messages.shown().isEmpty());
+}
+
+// A fresh program folder: the files folder is made, and said, before the
+// dialog opens in it.
+TEST_F(PrintTest, ThePdfDialogOpensInAFilesFolderMadeFirst) {
+  const QString folder = QDir(home.path()).filePath(QStringLiteral("files"));
+  ASSERT_FALSE(QFileInfo::exists(folder));
+  fake.files.script(QString());
+  menu("mnu_file_pdf");
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  ASSERT_EQ(fake.messages.shown().size(), 1);
+  EXPECT_EQ(fake.messages.shown()[0].text,
+            u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s);
+  ASSERT_EQ(fake.files.asked.size(), 1);
+  EXPECT_EQ(QFileInfo(fake.files.asked[0].proposed).absolutePath(), folder);
 }
 
 TEST_F(PrintTest, PdfIntoAReadOnlyFolderReportsTheFailedWrite) {

@@ -60,15 +60,15 @@ TEST_F(RodoTest, TheMenuShowsTheFindingsOfTheThreeStores) {
   ASSERT_TRUE(rodo()->isVisible());
   EXPECT_EQ(rodo()->windowTitle(), u"労働時間チェック"_s);
   EXPECT_EQ(rodo()->lines(),
-            (QStringList{u"12/13(日) 田中　店舗３　週40時間を超えています（42:00）"_s,
-                         u"12/13(日) 田中　店舗３　休日がありません"_s,
+            (QStringList{u"12/13～12/19 田中　店舗３　週40時間を超えています（42時間）"_s,
+                         u"12/13～12/19 田中　店舗３　休日がありません"_s,
                          u"12/14(月) 山田　店舗１・店舗２　店舗１ 9:00～13:00 と 店舗２ "
                          "12:00～17:00 が重なっています"_s,
-                         u"12/14(月) 山田　店舗１・店舗２　休憩が足りません（労働 8:00、休憩 "
-                         "0:00、必要 0:45）"_s,
-                         u"12/16(水) 佐藤　店舗１　休憩が足りません（労働 9:00、休憩 "
-                         "0:00、必要 1:00）"_s,
-                         u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9:00）"_s}));
+                         u"12/14(月) 山田　店舗１・店舗２　休憩が足りません（労働 8時間、休憩 "
+                         "0分、必要 45分）"_s,
+                         u"12/16(水) 佐藤　店舗１　休憩が足りません（労働 9時間、休憩 "
+                         "0分、必要 1時間）"_s,
+                         u"12/16(水) 佐藤　店舗１　1日8時間を超えています（9時間）"_s}));
   EXPECT_TRUE(rodo()->findChild<QRadioButton*>(QStringLiteral("Option1_0"))->isChecked());
 
   // 44 h: kept in its file, and 田中's 42 h are within it.
@@ -94,6 +94,8 @@ TEST_F(RodoTest, ACleanWeekAndAnotherWeekInAStore) {
   form.rulesWindow()->openFromMain();
   EXPECT_EQ(rodo()->lines(), QStringList{u"問題は見つかりませんでした。"_s});
   EXPECT_EQ(rodo()->note(), u"店舗２は別の週のため含めていません。"_s);
+  EXPECT_EQ(rodo()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+            u"2026/12/13からの週　店舗１・店舗３の勤務"_s);
 }
 
 // A store that holds another week is named before the calendar is written;
@@ -128,7 +130,7 @@ TEST_F(RodoTest, PrintsTheListOnA4) {
   ASSERT_EQ(fake.printer.documents[0].pages.size(), 1);
   QStringList printed;
   for (const auto& op : fake.printer.documents[0].pages[0].ops) printed.append(op.text);
-  EXPECT_TRUE(printed.contains(u"12/13(日) 田中　店舗３　休日がありません"_s));
+  EXPECT_TRUE(printed.contains(u"12/13～12/19 田中　店舗３　休日がありません"_s));
 }
 
 // ファイル > カレンダー形式で出力 writes into the files folder.

@@ -265,8 +265,8 @@ bool Files::inDataFolder() const {
 }
 
 QString Files::pathInFolder(const QString& name) {
-  if (!usableFileName(name)) {
-    warn(unusableNameText());
+  if (const auto refusal = fileNameRefusal(name)) {
+    warn(*refusal);
     return {};
   }
   if (inDataFolder()) {

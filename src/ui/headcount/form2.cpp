@@ -244,6 +244,9 @@ void Form2::update() {
 }
 
 Headcount Form2::storeCounts(int store) {
+  // The current store as it is now: its file holds it only as of the last
+  // switch, and the window redraws after every edit.
+  if (store == session_.current()) return countWeek(session_.store().week.f_hairetsu());
   const QString path = storeFilePath(session_.dataDir(), store);
   const StoreTimes times = readStoreTimes(path);
   if (times.damaged) platform_.messages.show(storeTimesDamaged(path));

@@ -79,15 +79,14 @@ Form4::Form4(MainView& view, const QString& manualAddress)
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("QWidget#Form4 { background-color: rgb(192,255,255); }"));
   QLabel* notice = label(this, "Label1",
-                         "ヘルプでも解決しないときは、read_meファイルまたは取扱説明書を参照してくだ"
-                         "さい。取扱説明書は、下記のURLのページよりダウンロード出来ます。",
+                         "ヘルプでも解決しないときは、取扱説明書を参照してください。取扱説明書は、"
+                         "下記のファイルをブラウザで開くと読めます。",
                          twipsRect(360, 180, 4095, 960));
   // The notice wraps to four lines in the installed fonts; it has the room
   // down to the next label.
   notice->setWordWrap(true);
   notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label(this, "Label2", "※下記のURLをコピー＆ペーストして下さい。",
-        twipsRect(840, 1200, 3600, 300));
+  label(this, "Label2", "※下記をコピー＆ペーストして下さい。", twipsRect(840, 1200, 3600, 300));
   // The whole address, wrapped where it must, across the window's width;
   // it stays selectable for copying.
   text1_ = new QPlainTextEdit(this);

@@ -56,6 +56,10 @@ Opening::~Opening() {
 void Opening::start() {
   centreOnScreen(this);
   show();
+  // A splash window is never given the keyboard by a window manager; it
+  // takes it, so that any key ends it as a click does.
+  activateWindow();
+  grabKeyboard();
   timer_ = timers_.start(kIntervalMs, [this] { onTimer(); });
 }
 
@@ -78,6 +82,7 @@ void Opening::keyPressEvent(QKeyEvent*) {
 
 void Opening::onTimer() {
   stopTimer();
+  releaseKeyboard();
   close();
   emit finished();
 }

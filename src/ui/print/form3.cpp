@@ -128,6 +128,14 @@ void ShiftPrint::command7() {
 void ShiftPrint::exportPdf() {
   const StoreWeek& week = session_.store().week;
   const QString folder = filesDirOf(session_.programFolder());
+  // The dialog opens in the files folder, made first as the file window
+  // makes it.
+  if (!QFileInfo(folder).isDir()) {
+    platform_.messages.show(
+        Notice{u"注意"_s, Icon::Warning,
+               u"データを保存しておくフォルダが見つかりません。自動的に作成します。"_s});
+    QDir().mkpath(folder);
+  }
   const QString proposed =
       QDir(folder).filePath(week.sun_day.toString(Qt::ISODate) + QStringLiteral(".pdf"));
   QString path =

@@ -76,7 +76,8 @@ void Rodo::refresh() {
   const ThreeStores three = threeStores(session_.dataDir(), session_.current(), session_.store());
   const QList<Finding> findings = checkWorkingTime(three.stores, limit);
   const QDate sunday = session_.store().week.sun_day;
-  caption_->setText(sunday.toString(QStringLiteral("yyyy/M/d")) + u"からの週　３店舗の勤務"_s);
+  caption_->setText(sunday.toString(QStringLiteral("yyyy/M/d")) + u"からの週　"_s +
+                    checkedStoresCaption(three.stores));
   note_->setText(three.notes.join(u"　"_s));
   list1_->clear();
   if (findings.isEmpty()) list1_->addItem(u"問題は見つかりませんでした。"_s);
