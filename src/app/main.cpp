@@ -47,6 +47,15 @@ int main(int argc, char* argv[]) {
     std::printf("narabe %s\n", NARABE_VERSION);
     return 0;
   }
+  // Without a display Qt would abort with its own English text.
+  const QByteArray platformName = qgetenv("QT_QPA_PLATFORM");
+  if ((platformName.isEmpty() || platformName.startsWith("xcb")) && qgetenv("DISPLAY").isEmpty() &&
+      qgetenv("WAYLAND_DISPLAY").isEmpty()) {
+    std::fprintf(stderr, "%s\n",
+                 "ならべ太郎はグラフィック画面で動きます。画面のない所では narabe-cli "
+                 "を使って下さい。");
+    return 3;
+  }
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the splash closes before the main window shows
   narabe::ui::installFontSubstitutes();

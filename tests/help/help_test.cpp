@@ -60,6 +60,9 @@ TEST(Help, TheManualHoldsEveryPageAndTheBackupSection) {
     EXPECT_TRUE(html.contains(QString::fromUtf8(page.menuTitle))) << page.file;
   EXPECT_TRUE(html.contains(u"データの置き場所とバックアップ"_s));
   EXPECT_TRUE(html.contains(u"<ol>"_s));
+  // The features beyond the first version are explained too.
+  for (const QString& feature : {u"【労働時間チェック】"_s, u"【カレンダー形式で出力】"_s})
+    EXPECT_TRUE(html.contains(feature)) << feature.toStdString();
   QTemporaryDir empty;
   EXPECT_FALSE(readHelpPage(empty.path(), 0, false).found);
 }

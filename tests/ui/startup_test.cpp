@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,6 +82,29 @@ TEST_F(StartupTest, FirstStartInAnEmptyFolderWarnsInOrderAndShowsTheDefaultWeek)
   EXPECT_EQ(form.session().view().scr_no, 0);
   EXPECT_EQ((form.session().current() - 1), 0);
   EXPECT_EQ(form.windowTitle(), u"ならべ太郎３店舗版"_s);
+}
+
+// Without a display the program says in one line that it needs one, names
+// the companion, and ends with its own status; --version needs none.
+TEST_F(StartupTest, WithoutADisplayTheProgramSaysSoAndEnds) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(name));
+  env.insert(QStringLiteral("NARABE_HOME"), home.path());
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(NARABE_EXE), {});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 3);
+  const QString said = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_TRUE(said.contains(u"narabe-cli"_s)) << said.toStdString();
+  EXPECT_EQ(said.count(u'\n'), 1);
+  EXPECT_FALSE(QDir(data()).exists());
+
+  program.start(QStringLiteral(NARABE_EXE), {QStringLiteral("--version")});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(program.readAllStandardOutput().startsWith("narabe "));
 }
 
 TEST_F(StartupTest, NameColumnsShowTheFirstThreeDays) {
