@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +79,22 @@ TEST_F(SummaryTest, WeekdayModeFillsTheSummaryAndTheDetail) {
             u"12/14(月)　0002:45 000:30 000:00 002:15 000:00 00000 000000 　01"_s);
   EXPECT_TRUE(child<QPushButton>("Command2")->isEnabled());
   EXPECT_TRUE(fake.messages.shown().isEmpty());
+}
+
+// The designs' forced breaks ("　 ") are line breaks or nothing, never a gap
+// in the middle of a line.
+TEST_F(SummaryTest, NoCaptionShowsTheGapOfAForcedBreak) {
+  click(&form, "Command12_0");
+  form.memberWindow()->openFromMain();
+  const auto* note = window()->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+  ASSERT_TRUE(note);
+  QStringList texts;
+  for (QLabel* l : note->findChildren<QLabel*>()) texts.append(l->text());
+  for (const QString& text : texts) EXPECT_FALSE(text.contains(u"　 "_s)) << text.toStdString();
+  EXPECT_EQ(form.memberWindow()->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
+            u"※入力後、更新ボタンをクリックのこと。"_s);
+  EXPECT_TRUE(texts.contains(
+      u"※上記の条件は、実際とは異なるかもしれません。あく\nまでも目安として使用してください。"_s));
 }
 
 TEST_F(SummaryTest, MemberModeFromTheMenuAndAShorterDetailList) {

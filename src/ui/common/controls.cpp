@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace narabe::ui {
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, QRect place) {
@@ -74,6 +76,12 @@ bool closeOnEscape(QWidget* window, QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return false;
   window->close();
   return true;
+}
+
+QString designCaption(const char* caption, bool wrapped) {
+  QString text = QString::fromUtf8(caption);
+  text.replace(u"　 "_s, wrapped ? u"\n"_s : QString());
+  return text;
 }
 
 void buttonRow(QWidget* parent, std::initializer_list<RowButton> buttons) {

@@ -33,6 +33,11 @@ struct RowButton {
 };
 void buttonRow(QWidget* parent, std::initializer_list<RowButton> buttons);
 
+// A caption of the designs, whose "　 " (a full-width and a half-width
+// blank) forced a line break in a label of the design's fonts: a line break
+// there in a wrapped label, nothing in a one-line label, never a gap.
+QString designCaption(const char* caption, bool wrapped);
+
 // A caption too wide for its button breaks at its blanks into lines, as a
 // word-wrapping button shows it; the accessible name keeps the one line.
 void wrapCaption(QPushButton* button);

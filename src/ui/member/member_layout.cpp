@@ -166,7 +166,8 @@ void Member::buildPayFrame() {
           &QPushButton::clicked, this, &Member::settingsUpdate);
   label(pay, "Label11_2", "※半角文字で入力。", twipsRect(x, 3240, 4300, 255));
   label(pay, "Label17", "※7:：30は7．5と、7：45は7．45と入力する。", twipsRect(x, 3510, 4300, 255));
-  label(pay, "Label5", "※入力後、更新ボタンをクリック　 のこと。", twipsRect(x, 3780, 4300, 255));
+  label(pay, "Label5", "", twipsRect(x, 3780, 4300, 255))
+      ->setText(designCaption("※入力後、更新ボタンをクリック　 のこと。", false));
   connect(
       button(pay, QStringLiteral("Command9"), "個人情報印刷", twipsRect(x + 2160, 4380, 2100, 360)),
       &QPushButton::clicked, this, &Member::printPersonalInfo);

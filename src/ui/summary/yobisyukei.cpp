@@ -106,8 +106,9 @@ void Yobisyukei::build() {
   const int noteY[4] = {240, 780, 1320, 2040};
   const int noteH[4] = {510, 510, 720, 510};
   for (int i = 0; i < 4; ++i) {
-    QLabel* note = label(notes, "", texts[i], twipsRect(120, noteY[i], 4335, noteH[i]));
+    QLabel* note = label(notes, "", "", twipsRect(120, noteY[i], 4335, noteH[i]));
     note->setWordWrap(true);
+    note->setText(designCaption(texts[i], true));
   }
 
   title(this, "Label1_1", "詳細情報", 360, 4680);
