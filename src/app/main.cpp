@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
                  "を使って下さい。");
     return 3;
   }
+  narabe::useJapaneseSystemLocale();
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the splash closes before the main window shows
   narabe::ui::installFontSubstitutes();

@@ -281,9 +281,47 @@ void installFontSubstitutes() {
     QFont::insertSubstitution(design, installed);
 }
 
+namespace {
+
+// The few texts of Qt's file dialogs that Qt's own Japanese translations
+// lack: the type column's words.
+class DialogWords : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* = nullptr,
+                    int = -1) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    static const struct {
+      const char* source;
+      const char16_t* text;
+    } words[] = {{"Folder", u"フォルダー"},      {"Directory", u"フォルダー"},
+                 {"Drive", u"ドライブ"},         {"File", u"ファイル"},
+                 {"%1 File", u"%1 ファイル"},    {"Shortcut", u"ショートカット"},
+                 {"File Folder", u"フォルダー"}, {"Alias", u"エイリアス"}};
+    for (const auto& w : words)
+      if (qstrcmp(source, w.source) == 0) return QString::fromUtf16(w.text);
+    return {};
+  }
+};
+
+}  // namespace
+
+void useJapaneseSystemLocale() {
+  const QByteArray saved = qgetenv("LC_ALL");
+  const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+  qputenv("LC_ALL", "ja_JP.UTF-8");
+  (void)QLocale::system().name();  // read now, from this environment
+  if (wasSet)
+    qputenv("LC_ALL", saved);
+  else
+    qunsetenv("LC_ALL");
+}
+
 bool installJapanese(QCoreApplication& app) {
   const QLocale japanese(QLocale::Japanese, QLocale::Japan);
   QLocale::setDefault(japanese);
+  app.installTranslator(new DialogWords(&app));
   auto* translator = new QTranslator(&app);
   if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -134,6 +134,11 @@ void installFontSubstitutes();
 // Qt's own dialogs and buttons speak Japanese: the Japanese locale and Qt's
 // translations (qtbase_ja.qm). False when the translations are not installed.
 bool installJapanese(QCoreApplication& app);
+// Before the application is made: the locale Qt's dialogs take for dates
+// and sizes (Qt's "system" locale) is Japanese, whatever the system's; the
+// C library's locale, set by the application from the environment, stays
+// as the system has it.
+void useJapaneseSystemLocale();
 
 // The standard file dialog.
 class QtFileDialog : public FileDialog {

@@ -112,6 +112,8 @@ TEST(Japanese, QtsOwnDialogsAreTranslated) {
     EXPECT_NE(translated, QString::fromLatin1(text)) << text;
   }
   EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+  // The type column of the file dialog, which Qt's translations lack.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), u"フォルダー"_s);
 }
 
 TEST(QtMessageBox, ALongPathCanWrap) {
