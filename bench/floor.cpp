@@ -2,6 +2,8 @@
 // Widgets window with one label in the IPA font, started the same way.
 // With NARABE_STARTUP_PROBE it prints "drawn <ms>" once painted and ends;
 // with --memory it stays 1.5 s mapped and painted, then prints its peak.
+#include "app/quitwhenpainted.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,30 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-
-namespace {
-
-class QuitWhenPainted : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted_) {
-      painted_ = true;
-      QTimer::singleShot(0, qApp, [] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("drawn %.3f\n", std::chrono::duration<double, std::milli>(now).count());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-      });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool painted_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 // ならべ太郎３店舗版: the splash, then the main window of store 1.
+#include "app/quitwhenpainted.h"
 #include "core/paths.h"
 #include "platform/qt_platform.h"
 #include "session/session.h"
@@ -14,32 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-// Once the watched window has been painted, prints the monotonic clock in
-// milliseconds ("drawn 12345.678") and ends the program.
-class QuitWhenPainted : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted_) {
-      painted_ = true;
-      QTimer::singleShot(0, qApp, [] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("drawn %.3f\n", std::chrono::duration<double, std::milli>(now).count());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-      });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool painted_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   // Answered before any display is needed.
