@@ -16,7 +16,7 @@ constexpr int kTimesSkip = 122;
 
 }  // namespace
 
-Headcount countWeek(const SlotArray& a) {
+Headcount countWeek(const SlotArray& a, int cap) {
   Headcount counts{};
   for (int d = 0; d < kDays; ++d) {
     for (int h = 0; h < 24; ++h) {
@@ -26,7 +26,7 @@ Headcount countWeek(const SlotArray& a) {
         for (int s = 0; s < kSlotsPerDay; ++s) {
           for (int j = 0; j < kInputs; ++j) {
             const int k = d * 64 + s * 4 + j;
-            if (a[k] <= t && a[k + kStarts] >= t + 0.25f && ++c >= kCountCap) c = kCountCap;
+            if (a[k] <= t && a[k + kStarts] >= t + 0.25f && ++c >= cap) c = cap;
           }
         }
       }

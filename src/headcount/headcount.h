@@ -18,7 +18,7 @@ inline constexpr int kCountCap = 5;
 // capped at 5. A step counts an interval only when it covers the whole
 // quarter hour.
 using Headcount = std::array<std::array<std::array<int, 4>, 24>, kDays>;
-Headcount countWeek(const SlotArray& times);
+Headcount countWeek(const SlotArray& times, int cap = kCountCap);
 // The count of step k (0..95) of day d.
 int countAt(const Headcount& counts, int d, int k);
 

@@ -1,0 +1,73 @@
+#include "staffing/csv.h"
+
+#include "core/linerecord.h"
+
+using namespace Qt::StringLiterals;
+
+namespace narabe {
+
+QByteArray csvText(const QList<QStringList>& rows) {
+  QString text;
+  for (const QStringList& row : rows) {
+    QStringList fields;
+    for (QString f : row) {
+      if (f.contains(u',') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r'))
+        f = u'"' + f.replace(u"\""_s, u"\"\""_s) + u'"';
+      fields.append(f);
+    }
+    text += fields.join(u',') + u"\r\n"_s;
+  }
+  return encodeCp932(text);
+}
+
+QList<QStringList> csvRows(const QByteArray& bytes) {
+  const QString text = decodeCp932(bytes);
+  QList<QStringList> rows;
+  QStringList row;
+  QString field;
+  bool quoted = false;
+  bool any = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+        field += u'"';
+        ++i;
+      } else if (c == u'"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+      continue;
+    }
+    if (c == u'"') {
+      quoted = true;
+      any = true;
+    } else if (c == u',') {
+      row.append(field);
+      field.clear();
+      any = true;
+    } else if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      row.append(field);
+      rows.append(row);
+      row.clear();
+      field.clear();
+      any = false;
+    } else {
+      field += c;
+      any = true;
+    }
+  }
+  if (any || !field.isEmpty()) {
+    row.append(field);
+    rows.append(row);
+  }
+  return rows;
+}
+
+QString lineError(int line, const QString& text) {
+  return QString::number(line) + u"行目: "_s + text;
+}
+
+}  // namespace narabe
