@@ -13,6 +13,8 @@
 #include "printing/shifttable.h"
 #include "printing/textpage.h"
 #include "rules/worktime.h"
+#include "staffing/availability.h"
+#include "staffing/demand.h"
 #include "store/store.h"
 #include "store/storefile.h"
 
@@ -39,9 +41,11 @@ const char kUsage[] =
     "                  [--member] --pdf FILE\n"
     "       narabe-cli [--home DIR] export [--member] [--csv] FILE\n"
     "       narabe-cli [--home DIR] check FILE\n"
-    "       narabe-cli [--home DIR] headcount [--store N]\n"
+    "       narabe-cli [--home DIR] headcount [--store N] [--required]\n"
     "       narabe-cli [--home DIR] rules [--week-limit 40|44]\n"
     "       narabe-cli [--home DIR] ics [--member NAME] FILE\n"
+    "       narabe-cli [--home DIR] availability export|import FILE\n"
+    "       narabe-cli [--home DIR] demand export|import --store N FILE\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
@@ -55,12 +59,16 @@ const char kUsage[] =
     "  check       print the content check of the saved schedule FILE; exit 0 when it can be\n"
     "              opened, 1 otherwise\n"
     "  headcount   people at work per quarter hour from the day start, a line a weekday; with\n"
-    "              --store N (1..3), of the store file data/tenN.dat\n"
+    "              --store N (1..3), of the store file data/tenN.dat; --required writes\n"
+    "              count/required/shortfall for each quarter hour, the count not capped\n"
     "  rules       the working-time check of the week across the three stores, a finding a\n"
     "              line: date, name, stores, code and text, tab-separated; --week-limit sets\n"
     "              the weekly hours (else the check window's setting, 40 by default)\n"
     "  ics         write the week's shifts of the three stores to FILE as an iCalendar file,\n"
-    "              of one member (--member NAME) or of everyone\n";
+    "              of one member (--member NAME) or of everyone\n"
+    "  availability  write each person's availability (data/kibou.dat) to FILE as CSV, or\n"
+    "              replace it with FILE's; an import with a bad line writes nothing\n"
+    "  demand      the same for store N's required headcount (data/hitsuyoN.dat)\n";
 
 QString jsonString(const QString& s) {
   QString out = QStringLiteral("\"");
@@ -256,7 +264,7 @@ int printPdf(const QString& folder, const QString& layout, const QString& path, 
   return writtenPdf(path, pdf, err);
 }
 
-int headcount(const QString& folder, int store, QByteArray& out, QByteArray& err) {
+int headcount(const QString& folder, int store, bool required, QByteArray& out, QByteArray& err) {
   SlotArray times{};
   if (store == 0) {
     Store current;
@@ -268,8 +276,79 @@ int headcount(const QString& folder, int store, QByteArray& out, QByteArray& err
     if (read.damaged) toStandardError(err)(storeTimesDamaged(path));
     times = read.times;
   }
-  for (const QString& line : headcountLines(countWeek(times))) out += line.toUtf8() + '\n';
+  if (!required) {
+    for (const QString& line : headcountLines(countWeek(times))) out += line.toUtf8() + '\n';
+    return 0;
+  }
+  // count/required/shortfall per quarter hour, the count not capped.
+  const Headcount counts = countWeek(times, 999);
+  const Demand demand = loadDemand(dataDirOf(folder), store == 0 ? 1 : store, toStandardError(err));
+  const Shortfall shortfall = shortfallOf(counts, demand);
+  const QStringList plain = headcountLines(counts);
+  for (int d = 0; d < kDays; ++d) {
+    QStringList steps;
+    for (int k = 0; k < kQuarterSteps; ++k)
+      steps.append(QStringLiteral("%1/%2/%3")
+                       .arg(countAt(counts, d, k))
+                       .arg(demand.need[static_cast<size_t>(d)][static_cast<size_t>(k / 4)])
+                       .arg(shortfall[static_cast<size_t>(d)][static_cast<size_t>(k)]));
+    out += (plain[d].left(1) + u' ' + steps.join(u' ')).toUtf8() + '\n';
+  }
   return 0;
+}
+
+// An import writes into the data folder: only while no program holds it,
+// and only into a folder that exists.
+std::optional<Notice> importRefusal(const QString& folder) {
+  const QString data = dataDirOf(folder);
+  if (!QFileInfo(data).isDir()) return caution(u"データを保存しておくフォルダが見つかりません。"_s);
+  if (folderInUse(data))
+    return caution(u"ならべ太郎が起動中のため書き込めません。終了してから読み込んで下さい。"_s);
+  return std::nullopt;
+}
+
+// Every bad line on standard error, and 1; 0 when there is none.
+int importErrors(const QStringList& errors, QByteArray& err) {
+  for (const QString& e : errors) err += e.toUtf8() + '\n';
+  return errors.isEmpty() ? 0 : 1;
+}
+
+int availability(const QString& folder, bool import, const QString& path, QByteArray& err) {
+  const QString data = dataDirOf(folder);
+  if (!import)
+    return reported(
+        writeFileAtomically(path, availabilityCsv(loadAvailability(data, toStandardError(err)))),
+        err);
+  if (auto refusal = importRefusal(folder)) return reported(refusal, err);
+  const FileRead read = readDataFile(path);
+  if (read.state != FileRead::State::Ok)
+    return reported(cannotReadNotice(path, readFailureReason(read)), err);
+  const AvailabilityImport imported = importAvailabilityCsv(read.bytes);
+  if (importErrors(imported.errors, err)) return 1;
+  return reported(saveAvailability(data, imported.people), err);
+}
+
+int demand(const QString& folder, int store, bool import, const QString& path, QByteArray& err) {
+  const QString data = dataDirOf(folder);
+  if (!import) {
+    // The hours are captioned from the store's day start.
+    Store s;
+    const FileRead file = readDataFile(storeFilePath(data, store));
+    if (file.state != FileRead::State::Ok || !storeFromItems(readStoreItems(file.bytes), s))
+      loadWorkingStore(
+          data, s, [](const Notice&) {}, false);
+    return reported(
+        writeFileAtomically(
+            path, demandCsv(loadDemand(data, store, toStandardError(err)), s.options.s_time)),
+        err);
+  }
+  if (auto refusal = importRefusal(folder)) return reported(refusal, err);
+  const FileRead read = readDataFile(path);
+  if (read.state != FileRead::State::Ok)
+    return reported(cannotReadNotice(path, readFailureReason(read)), err);
+  const DemandImport imported = importDemandCsv(read.bytes);
+  if (importErrors(imported.errors, err)) return 1;
+  return reported(saveDemand(data, store, imported.demand), err);
 }
 
 // The lists of the summary window after "更新" in both lists.
@@ -449,11 +528,21 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
         return printSummary(folder, which, perMember, rest.last(), err);
   }
   if (!rest.isEmpty() && rest[0] == QStringLiteral("headcount")) {
-    if (rest.size() == 1) return headcount(folder, 0, out, err);
+    QStringList flags = rest.mid(1);
+    const bool required = flags.removeAll(QStringLiteral("--required")) == 1;
+    if (flags.isEmpty()) return headcount(folder, 0, required, out, err);
     const int store =
-        rest.size() == 3 && rest[1] == QStringLiteral("--store") ? rest[2].toInt() : 0;
-    if (store >= 1 && store <= 3) return headcount(folder, store, out, err);
+        flags.size() == 2 && flags[0] == QStringLiteral("--store") ? flags[1].toInt() : 0;
+    if (store >= 1 && store <= 3) return headcount(folder, store, required, out, err);
   }
+  if (rest.size() == 3 && rest[0] == QStringLiteral("availability") &&
+      (rest[1] == QStringLiteral("export") || rest[1] == QStringLiteral("import")))
+    return availability(folder, rest[1] == QStringLiteral("import"), rest[2], err);
+  if (rest.size() == 5 && rest[0] == QStringLiteral("demand") &&
+      (rest[1] == QStringLiteral("export") || rest[1] == QStringLiteral("import")) &&
+      rest[2] == QStringLiteral("--store") && rest[3].toInt() >= 1 && rest[3].toInt() <= 3 &&
+      rest[3].size() == 1)
+    return demand(folder, rest[3].toInt(), rest[1] == QStringLiteral("import"), rest[4], err);
   if (!rest.isEmpty() && rest[0] == QStringLiteral("rules")) {
     if (rest.size() == 1) return rules(folder, 0, out, err);
     if (rest.size() == 3 && rest[1] == QStringLiteral("--week-limit") &&

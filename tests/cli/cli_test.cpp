@@ -545,6 +545,66 @@ TEST(CliHeadcount, TheWeekAndTheStoreFiles) {
             2);
 }
 
+// --required: count/required/shortfall per quarter hour, from the store's
+// required headcount.
+TEST(CliHeadcount, RequiredPeopleAndTheShortfall) {
+  QTemporaryDir home;
+  test::copyFolder(QDir(test::fixture(QStringLiteral("cp932_week"))).filePath(u"data"_s),
+                   QDir(home.path()).filePath(u"data"_s));
+  const QString csv = QDir(home.path()).filePath(u"need.csv"_s);
+  // Two people every hour of Sunday.
+  QString text = u"曜日"_s;
+  for (int h = 0; h < 24; ++h) text += QStringLiteral(",%1時").arg(h);
+  text += u"\n日"_s + u",2"_s.repeated(24) + u"\n"_s;
+  test::writeCp932(csv, text);
+  ASSERT_EQ(
+      cli({u"--home"_s, home.path(), u"demand"_s, u"import"_s, u"--store"_s, u"1"_s, csv}).code, 0);
+  const CliRun r = cli({u"--home"_s, home.path(), u"headcount"_s, u"--required"_s});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7);
+  // Sunday's first quarter hour: one person of two.
+  EXPECT_TRUE(lines[0].startsWith(u"日 1/2/1 "_s)) << lines[0].toStdString();
+  EXPECT_EQ(lines[0].split(u' ').size(), 1 + 96);
+  EXPECT_TRUE(lines[1].startsWith(u"月 "_s));
+  EXPECT_TRUE(lines[1].contains(u"/0/0"_s));
+}
+
+// The imports check every line first: a bad line writes nothing; a good file
+// replaces the data file; a running program's folder is not written.
+TEST(CliImport, EveryBadLineIsSaidAndNothingIsWritten) {
+  QTemporaryDir home;
+  const QString data = QDir(home.path()).filePath(u"data"_s);
+  QDir().mkpath(data);
+  const QString csv = QDir(home.path()).filePath(u"in.csv"_s);
+  const QString header = u"名前,最大時間,最小時間,日,月,火,水,木,金,土\n"_s;
+  const QString good = u"佐藤,0,0,休み,9:00-17:00,休み,休み,休み,休み,休み\n"_s;
+  test::writeCp932(
+      csv, header + good + u"鈴木,x\n"_s + u"田中,5,9,休み,休み,休み,休み,休み,休み,休み\n"_s);
+  const QStringList import{u"--home"_s, home.path(), u"availability"_s, u"import"_s, csv};
+  CliRun r = cli(import);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(QString::fromUtf8(r.err),
+            u"3行目: 項目の数が10ではありません。\n"
+            "4行目: 週の最小時間：最大時間より多くできません。\n"_s);
+  EXPECT_FALSE(QFile::exists(QDir(data).filePath(u"kibou.dat"_s)));
+
+  test::writeCp932(csv, header + good);
+  {
+    QLockFile lock(lockFilePath(data));
+    ASSERT_TRUE(lock.tryLock(0));
+    r = cli(import);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(u"起動中"_s));
+    EXPECT_FALSE(QFile::exists(QDir(data).filePath(u"kibou.dat"_s)));
+  }
+  r = cli(import);
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  const QString back = QDir(home.path()).filePath(u"out.csv"_s);
+  ASSERT_EQ(cli({u"--home"_s, home.path(), u"availability"_s, u"export"_s, back}).code, 0);
+  EXPECT_EQ(test::readAll(back), test::readAll(csv));
+}
+
 TEST(CliExport, WritesWhatTheFileWindowWrites) {
   QTemporaryDir out;
   const QString home = test::fixture(QStringLiteral("cp932_week"));
