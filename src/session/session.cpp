@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narabe {
@@ -54,13 +56,15 @@ StartupLoad Session::load(const Notify& notify) {
   // Temporary files of writes that a kill interrupted are of no use.
   removeStrayTemporaries(filesDir());
   current_ = loaded.recoveredStore ? loaded.recoveredStore : 1;
+  loadSettings(notify);
   view_.scr_no = 0;
   view_.dbclic = {0, 0, 0};
   return loaded;
 }
 
 void Session::record(const UndoState& before, const QString& label) {
-  if (!before.everyStore() && sameState(before.store, store_)) return;
+  if (!before.everyStore() && before.settingFiles.empty() && sameState(before.store, store_))
+    return;
   // A redo over every store would put back the other stores' files as they
   // were before this step: it no longer applies anywhere.
   for (int k = 1; k <= kStoreCount; ++k)
@@ -385,7 +389,95 @@ std::optional<Notice> Session::saveSchedule(const QString& mainPath) {
   return narabe::saveSchedule(dataDir_, mainPath);
 }
 
+void Session::loadSettings(const Notify& notify) {
+  availability_ = loadAvailability(dataDir_, notify);
+  for (int k = 1; k <= kStoreCount; ++k)
+    demand_[static_cast<size_t>(k - 1)] = loadDemand(dataDir_, k, notify);
+}
+
+std::map<QString, std::optional<QByteArray>> Session::settingFilesOnDisk() const {
+  std::map<QString, std::optional<QByteArray>> files;
+  QStringList names{QString::fromLatin1(kAvailabilityFile)};
+  for (int k = 1; k <= kStoreCount; ++k) names.append(demandFileName(k));
+  for (const QString& name : names) {
+    const FileRead read = readDataFile(QDir(dataDir_).filePath(name));
+    files[name] = read.state == FileRead::State::Ok ? std::optional(read.bytes) : std::nullopt;
+  }
+  return files;
+}
+
+std::optional<Notice> Session::restoreSettingFiles(
+    const std::map<QString, std::optional<QByteArray>>& files) {
+  FileGroup group;
+  for (const auto& [name, bytes] : files) {
+    const QString path = QDir(dataDir_).filePath(name);
+    if (bytes)
+      group.files.append(FileContent{path, *bytes});
+    else if (QFile::exists(path))
+      group.removals.append(path);
+  }
+  if (auto failure = writeFileGroup(dataDir_, group, SameBytes::Keep)) return failure;
+  loadSettings([](const Notice&) {});
+  return std::nullopt;
+}
+
+std::array<QStringList, 3> Session::rosterNames() const {
+  std::array<QStringList, 3> names;
+  for (int k = 1; k <= kStoreCount; ++k) {
+    MemberRoster roster = store_.roster;
+    if (k != current_) {
+      Store other;
+      const FileRead file = readDataFile(storeFilePath(dataDir_, k));
+      if (file.state != FileRead::State::Ok || !storeFromItems(readStoreItems(file.bytes), other))
+        continue;
+      roster = other.roster;
+    }
+    for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i)
+      names[static_cast<size_t>(k - 1)].append(roster.mem[static_cast<size_t>(i)]);
+  }
+  return names;
+}
+
+QList<Notice> Session::setAvailability(const QString& name,
+                                       const std::optional<Availability>& pattern) {
+  QList<Availability> next = availability_;
+  const QString person = personOf(name);
+  const auto same = [&](const Availability& a) { return personOf(a.name) == person; };
+  const auto at = std::find_if(next.begin(), next.end(), same);
+  if (pattern) {
+    if (auto refusal = availabilityRefusal(*pattern)) return {caution(*refusal)};
+    if (at != next.end())
+      *at = *pattern;
+    else
+      next.append(*pattern);
+  } else if (at != next.end()) {
+    next.erase(at);
+  }
+  if (next == availability_) return {};
+  UndoState before(store_);
+  before.settingFiles = settingFilesOnDisk();
+  if (auto failure = saveAvailability(dataDir_, next)) return {*failure};
+  availability_ = next;
+  record(before, pattern ? u"希望シフトの登録"_s : u"希望シフトの取消"_s);
+  emit changed(Staffing);
+  return {};
+}
+
+QList<Notice> Session::setDemand(int store, const Demand& demand) {
+  if (store < 1 || store > kStoreCount || demand_[static_cast<size_t>(store - 1)] == demand)
+    return {};
+  UndoState before(store_);
+  before.settingFiles = settingFilesOnDisk();
+  if (auto failure = saveDemand(dataDir_, store, demand)) return {*failure};
+  demand_[static_cast<size_t>(store - 1)] = demand;
+  record(before, u"必要人数の設定"_s);
+  emit changed(Staffing);
+  return {};
+}
+
 std::optional<Notice> Session::restore(const UndoState& state) {
+  if (!state.settingFiles.empty())
+    if (auto failure = restoreSettingFiles(state.settingFiles)) return failure;
   if (!state.everyStore()) {
     QList<FileContent> files;
     for (const WorkingFile& f : changedWorkingFiles(store_, state.store))
@@ -421,6 +513,7 @@ QList<Notice> Session::move(bool back) {
   const std::optional<UndoState> target = back ? history().peekUndo() : history().peekRedo();
   if (!target) return {};
   UndoState now(store_);
+  if (!target->settingFiles.empty()) now.settingFiles = settingFilesOnDisk();
   if (target->everyStore())
     if (auto failure = everyStoreState(now)) return {*failure};
   now.openId = target->openId;
@@ -451,7 +544,7 @@ QList<Notice> Session::move(bool back) {
   } else {
     historyOf(current_).pushUndo(History::Step{now, step->label});
   }
-  emit changed(kEverything | View | Undone);
+  emit changed(kEverything | View | Undone | Staffing);
   return {};
 }
 

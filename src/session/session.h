@@ -5,6 +5,8 @@
 #include "core/timeentry.h"
 #include "files/savedfiles.h"
 #include "members/registration.h"
+#include "staffing/availability.h"
+#include "staffing/demand.h"
 #include "store/edits.h"
 #include "store/history.h"
 #include "store/storefile.h"
@@ -56,6 +58,7 @@ class Session : public QObject {
     WholeStore = 1u << 6,  // another store is current, or the store was replaced whole
     View = 1u << 7,        // the day shown
     Undone = 1u << 8,      // an undo or a redo put an earlier state back
+    Staffing = 1u << 9,    // availability or required headcount
   };
   static constexpr unsigned kWeek = Dates | Names | Times | Allowances;
   static constexpr unsigned kEverything = kWeek | Roster | Options | WholeStore;
@@ -168,6 +171,18 @@ class Session : public QObject {
   // of `terms`; the names stay the store's.
   QList<Notice> setPayTerms(const QString& label, const MemberRoster& terms);
 
+  // Availability (希望シフト) and required headcount (必要人数): settings of
+  // the program, beside the stores and not part of a saved set. Each change
+  // is a step of the current store's history, its file written atomically.
+  const QList<Availability>& availability() const { return availability_; }
+  const Demand& demand(int store) const { return demand_[static_cast<size_t>(store - 1)]; }
+  // The names of the three rosters: the current store's as it is now, the
+  // others' as their files hold them.
+  std::array<QStringList, 3> rosterNames() const;
+  // The pattern of a person set (決定), or removed with nullopt (取消).
+  QList<Notice> setAvailability(const QString& name, const std::optional<Availability>& pattern);
+  QList<Notice> setDemand(int store, const Demand& demand);
+
   bool canUndo() const { return history().canUndo(); }
   bool canRedo() const { return history().canRedo(); }
   // When the next undo takes back an open of a saved set: the other stores
@@ -213,6 +228,15 @@ class Session : public QObject {
   int commandDepth_ = 0;
   unsigned pendingWhat_ = 0;
   int openSerial_ = 0;
+  QList<Availability> availability_;
+  std::array<Demand, 3> demand_{};
+
+  // The setting files as the disk holds them, for an undo step.
+  std::map<QString, std::optional<QByteArray>> settingFilesOnDisk() const;
+  // Puts setting files back and reads them again.
+  std::optional<Notice> restoreSettingFiles(
+      const std::map<QString, std::optional<QByteArray>>& files);
+  void loadSettings(const Notify& notify);
 };
 
 }  // namespace narabe

@@ -263,4 +263,36 @@ AvailabilityImport importAvailabilityCsv(const QByteArray& bytes) {
   return result;
 }
 
+QString PersonEntry::text() const {
+  QStringList where;
+  for (int k : stores) where.append(QString(QChar(char16_t(0xFF10 + k))));
+  return (hasPattern ? u"● "_s : u"　 "_s) + name +
+         (stores.isEmpty() ? u"（名簿にありません）"_s : u"　"_s + where.join(u"・"_s));
+}
+
+QList<PersonEntry> personEntries(const std::array<QStringList, 3>& rosters,
+                                 const QList<Availability>& people) {
+  QList<PersonEntry> entries;
+  const auto find = [&](const QString& person) -> PersonEntry* {
+    for (PersonEntry& e : entries)
+      if (e.name == person) return &e;
+    return nullptr;
+  };
+  for (int k = 1; k <= 3; ++k) {
+    for (const QString& name : rosters[static_cast<size_t>(k - 1)]) {
+      const QString person = personOf(name);
+      if (person.isEmpty()) continue;
+      PersonEntry* e = find(person);
+      if (!e) {
+        entries.append(PersonEntry{person, {}, availabilityOf(people, person) != nullptr});
+        e = &entries.last();
+      }
+      if (!e->stores.contains(k)) e->stores.append(k);
+    }
+  }
+  for (const Availability& a : people)
+    if (!find(personOf(a.name))) entries.append(PersonEntry{personOf(a.name), {}, true});
+  return entries;
+}
+
 }  // namespace narabe

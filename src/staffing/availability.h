@@ -76,4 +76,19 @@ struct AvailabilityImport {
 };
 AvailabilityImport importAvailabilityCsv(const QByteArray& bytes);
 
+// A line of the availability window's list: a name of the three rosters,
+// or one that has left them and keeps its pattern.
+struct PersonEntry {
+  QString name;
+  QList<int> stores;  // the rosters it is on, 1..3; empty when none
+  bool hasPattern = false;
+  // "山田太郎　１・３", "● " in front with a pattern, "（名簿にありません）"
+  // behind when on no roster.
+  QString text() const;
+};
+// Every name of the rosters (store order, then roster order), each person
+// once, then the patterns of people on no roster.
+QList<PersonEntry> personEntries(const std::array<QStringList, 3>& rosters,
+                                 const QList<Availability>& people);
+
 }  // namespace narabe

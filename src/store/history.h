@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <map>
 #include <optional>
 
 namespace narabe {
@@ -27,6 +28,10 @@ struct UndoState {
   // The weekday shown when a step over every store was taken, shown again
   // when it is put back; -1 for the other steps, which keep the view.
   int day = -1;
+  // A step of the settings kept beside the stores (availability, required
+  // headcount): each such file's bytes by name, nullopt for no file. Empty
+  // for the other steps.
+  std::map<QString, std::optional<QByteArray>> settingFiles;
   bool everyStore() const { return current != 0; }
 };
 

@@ -417,6 +417,53 @@ TEST_F(SessionTest, ClearingAFrameIsOneStep) {
   EXPECT_EQ(dataFiles(data()), before);
 }
 
+// Availability and required headcount are steps like any other: set,
+// removed, refused, each undone to the bytes before it (no file when there
+// was none) and redone.
+TEST_F(SessionTest, AvailabilityAndDemandAreStepsOfTheCurrentStore) {
+  Availability yamada{u"山田"_s, {}, 40, 0};
+  yamada.days[1] = DayAvailability{false, {TimeWindow{540, 1020}}};
+  Availability refused = yamada;
+  refused.minHours = 50;
+  Demand need;
+  need.need[0][3] = 2;
+  const struct {
+    const char* what;
+    std::function<QList<Notice>()> command;
+    bool changes;
+  } cases[] = {
+      {"a pattern set", [&] { return session.setAvailability(u"山田"_s, yamada); }, true},
+      {"the same pattern again", [&] { return session.setAvailability(u"山田"_s, yamada); },
+       false},
+      {"a demand", [&] { return session.setDemand(2, need); }, true},
+      {"a pattern removed", [&] { return session.setAvailability(u" 山田 "_s, std::nullopt); },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = dataFiles(data());
+    const int steps = session.history().undoSteps();
+    said.clear();
+    ASSERT_TRUE(c.command().isEmpty());
+    EXPECT_EQ(session.history().undoSteps(), steps + (c.changes ? 1 : 0));
+    EXPECT_EQ(said.isEmpty(), !c.changes);
+    if (!c.changes) continue;
+    const auto after = dataFiles(data());
+    const QString label = session.history().undoLabel();
+    ASSERT_TRUE(session.undo().isEmpty());
+    EXPECT_EQ(dataFiles(data()), before);
+    ASSERT_TRUE(session.redo().isEmpty());
+    EXPECT_EQ(dataFiles(data()), after);
+    EXPECT_EQ(session.history().undoLabel(), label);
+  }
+  EXPECT_TRUE(session.availability().isEmpty());
+  EXPECT_EQ(session.demand(2), need);
+  const QList<Notice> refusal = session.setAvailability(u"山田"_s, refused);
+  ASSERT_EQ(refusal.size(), 1);
+  EXPECT_EQ(refusal[0].text, u"週の最小時間：最大時間より多くできません。"_s);
+  EXPECT_TRUE(session.availability().isEmpty());
+}
+
 // Which row the time input edits is no part of the data.
 TEST_F(SessionTest, TheEditedRowIsNoStep) {
   session.apply(u"時間入力"_s, Session::Times, [](Store& s) {

@@ -170,6 +170,19 @@ TEST(Availability, TheCsvComesBackAndEveryBadLineIsNamed) {
   }
 }
 
+// The window's list: each person once with their stores, marked when they
+// gave availability; a pattern whose person left every roster stays listed.
+TEST(Availability, TheListOfPeople) {
+  const std::array<QStringList, 3> rosters{QStringList{u"山田太郎"_s, u"佐藤"_s},
+                                           QStringList{u"鈴木"_s},
+                                           QStringList{u" 山田太郎"_s, u"　"_s}};
+  QList<Availability> people = twoPeople();  // 山田太郎 and ｶﾀｶﾅ
+  QStringList texts;
+  for (const PersonEntry& e : personEntries(rosters, people)) texts.append(e.text());
+  EXPECT_EQ(texts, (QStringList{u"● 山田太郎　１・３"_s, u"　 佐藤　１"_s, u"　 鈴木　２"_s,
+                                u"● ｶﾀｶﾅ（名簿にありません）"_s}));
+}
+
 TEST(Demand, TheFileAndItsCsvComeBack) {
   Demand demand;
   demand.need[1][3] = 2;

@@ -37,6 +37,8 @@ class Help;
 class Form4;
 class Caren;
 class Rodo;
+class Kibou;
+class Hitsuyo;
 class IcsWindow;
 
 // The main window: the three-day view of the current store's week, its
@@ -129,6 +131,8 @@ class Form1 : public QMainWindow, public MainView {
   Help* helpWindow();
   Form4* manualNotice();
   Rodo* rulesWindow();
+  Kibou* availabilityWindow();  // 希望シフトの登録
+  Hitsuyo* demandWindow();      // 必要人数の設定
   IcsWindow* icsWindow();
   void undo();
   void redo();
@@ -188,6 +192,8 @@ class Form1 : public QMainWindow, public MainView {
   QAction* redoAction_ = nullptr;
   Form4* form4_ = nullptr;
   Rodo* rodo_ = nullptr;
+  Kibou* kibou_ = nullptr;
+  Hitsuyo* hitsuyo_ = nullptr;
   IcsWindow* ics_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;

@@ -6,7 +6,9 @@
 #include "ui/files/files.h"
 #include "ui/headcount/form2.h"
 #include "ui/help/helpwindow.h"
+#include "ui/hitsuyo/hitsuyo.h"
 #include "ui/ics/icswindow.h"
+#include "ui/kibou/kibou.h"
 #include "ui/main/clears.h"
 #include "ui/member/member.h"
 #include "ui/options/ichinichi.h"
@@ -128,6 +130,12 @@ void Form1::buildWindows() {
   auto* ics = findChild<QAction*>(QStringLiteral("mnu_file_ics"));
   ics->setEnabled(true);
   connect(ics, &QAction::triggered, this, [this] { icsWindow()->openFromMain(); });
+  auto* kibou = findChild<QAction*>(QStringLiteral("mnu_sousa_kibou"));
+  kibou->setEnabled(true);
+  connect(kibou, &QAction::triggered, this, [this] { availabilityWindow()->openFromMain(); });
+  auto* hitsuyo = findChild<QAction*>(QStringLiteral("mnu_sousa_hitsuyo"));
+  hitsuyo->setEnabled(true);
+  connect(hitsuyo, &QAction::triggered, this, [this] { demandWindow()->openFromMain(); });
   auto* rodo = findChild<QAction*>(QStringLiteral("mnu_sousa_rodo"));
   rodo->setEnabled(true);
   connect(rodo, &QAction::triggered, this, [this] { rulesWindow()->openFromMain(); });
@@ -201,6 +209,14 @@ Help* Form1::helpWindow() {
 
 Rodo* Form1::rulesWindow() {
   return builtOnce(rodo_, session_, *this, platform_);
+}
+
+Kibou* Form1::availabilityWindow() {
+  return builtOnce(kibou_, session_, *this, platform_);
+}
+
+Hitsuyo* Form1::demandWindow() {
+  return builtOnce(hitsuyo_, session_, *this, platform_);
 }
 
 IcsWindow* Form1::icsWindow() {

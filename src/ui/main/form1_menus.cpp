@@ -101,7 +101,9 @@ void Form1::buildMenus() {
                                              {"曜日毎集計", "mnu_sousa_yobi"},
                                              {"個人毎集計", "mnu_sosa_kojin"},
                                              {"", ""},
-                                             {"労働時間チェック", "mnu_sousa_rodo"}});
+                                             {"労働時間チェック", "mnu_sousa_rodo"},
+                                             {"希望シフトの登録", "mnu_sousa_kibou"},
+                                             {"必要人数の設定", "mnu_sousa_hitsuyo"}});
   addMenu(menu(nullptr, "表示", "mnu_view"), {{"最新情報に更新", "mnu_view_refresh"},
                                               {"翌日", "mnu_view_next"},
                                               {"前日", "mnu_view_prev"},
