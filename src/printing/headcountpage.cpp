@@ -3,6 +3,8 @@
 #include "core/linerecord.h"
 #include "printing/shifttable.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace narabe {
@@ -32,6 +34,36 @@ void drawHeadcountRow(Canvas& canvas, const Headcount& counts, int day, Rgb colo
     canvas.line(points[k].x(), points[k].y(), points[k + 1].x(), points[k + 1].y(), 2, colour);
 }
 
+Rgb requirementColour(int store) {
+  static const Rgb colours[3] = {{0, 160, 0}, {255, 128, 0}, {160, 0, 160}};
+  return colours[std::clamp(store, 1, 3) - 1];
+}
+
+void drawRequirementRow(Canvas& canvas, const Demand& demand, const Shortfall& shortfall, int day,
+                        Rgb colour, const Heights& heights) {
+  const auto& need = demand.need[static_cast<size_t>(day)];
+  const auto y = [&](int k) { return heights[std::min(need[static_cast<size_t>(k / 4)], 5)]; };
+  for (int k = 0; k < kQuarterSteps; ++k) {
+    const double x = 45 + 89 * k;
+    canvas.line(x, y(k), x + 89, y(k), 1, colour);
+    if (k + 1 < kQuarterSteps && y(k + 1) != y(k))
+      canvas.line(x + 89, y(k), x + 89, y(k + 1), 1, colour);
+    if (shortfall[static_cast<size_t>(day)][static_cast<size_t>(k)] > 0)
+      canvas.fillRect(x, heights[0] + 15, x + 89, heights[0] + 55, Rgb{255, 0, 0});
+  }
+}
+
+QString shortfallText(const QList<std::pair<int, Shortfall>>& stores, int day, float s_time) {
+  QStringList parts;
+  for (const auto& [store, shortfall] : stores) {
+    const QString line = shortfallLine(shortfall, day, s_time);
+    if (line.isEmpty()) continue;
+    parts.append(stores.size() > 1 ? u"店舗"_s + QChar(char16_t(0xFF10 + store)) + u' ' + line
+                                   : line);
+  }
+  return parts.join(u"　"_s);
+}
+
 void n_linepain1p(Canvas& c, const QList<PrintedStore>& stores, const QDate& sunDay, float s_time) {
   for (int d = 0; d < kDays; ++d) {
     const int D = kBlock * d;
@@ -40,15 +72,30 @@ void n_linepain1p(Canvas& c, const QList<PrintedStore>& stores, const QDate& sun
   }
   for (int h = 0; h <= 24; ++h) c.line(1500 + 356 * h, 150, 1500 + 356 * h, 11400, 1, kBlack);
 
+  QList<std::pair<int, Shortfall>> short_;
   for (const PrintedStore& s : stores) {
     const Heights& y = printHeights(s.store);
     const Rgb colour = colourOf(s.store);
+    const Rgb need = requirementColour(s.store);
     for (int d = 0; d < kDays; ++d) {
       const int base = 300 + kBlock * d;
       for (int k = 0; k + 1 < kQuarterSteps; ++k)
         c.line(1545 + 89 * k, base + y[countAt(s.counts, d, k)], 1545 + 89 * (k + 1),
                base + y[countAt(s.counts, d, k + 1)], 6, colour);
+      if (s.demand == Demand{}) continue;
+      for (int k = 0; k < kQuarterSteps; ++k) {
+        const int n =
+            std::min(s.demand.need[static_cast<size_t>(d)][static_cast<size_t>(k / 4)], 5);
+        c.line(1545 + 89 * k, base + y[n], 1545 + 89 * (k + 1), base + y[n], 2, need);
+        if (s.shortfall[static_cast<size_t>(d)][static_cast<size_t>(k)] > 0)
+          c.fillRect(1545 + 89 * k, base + 1250, 1545 + 89 * (k + 1), base + 1290, Rgb{255, 0, 0});
+      }
     }
+    if (!(s.demand == Demand{})) short_.append({s.store, s.shortfall});
+  }
+  for (int d = 0; d < kDays; ++d) {
+    const QString line = shortfallText(short_, d, s_time);
+    if (!line.isEmpty()) c.text(1545, kBlock * d + 300 + 1295, line, mincho(7), Rgb{255, 0, 0});
   }
 
   c.text(200, 12000, u"人数割り当て表"_s, FontSpec{u"ＭＳ ゴシック"_s, 11, false, false}, kBlack);

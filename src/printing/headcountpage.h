@@ -2,6 +2,7 @@
 
 #include "headcount/headcount.h"
 #include "platform/canvas.h"
+#include "staffing/demand.h"
 
 #include <QDate>
 #include <QList>
@@ -13,10 +14,24 @@ namespace narabe {
 void drawHeadcountRow(Canvas& canvas, const Headcount& counts, int day, Rgb colour,
                       const Heights& heights, bool clear);
 
-// A store on the printed page: its number 1..3 and its counts.
+// Over a day row of counts: the store's required headcount as a thin line
+// in its own colour (capped, as the counts are, at the top of the scale),
+// and each quarter hour short of it marked red along the bottom.
+void drawRequirementRow(Canvas& canvas, const Demand& demand, const Shortfall& shortfall, int day,
+                        Rgb colour, const Heights& heights);
+Rgb requirementColour(int store);
+// The shortfall line under a day row: "不足 3:30（11時～12時 ほか）" of one
+// store, or each short store's named ("店舗２ 不足 …") when several are
+// shown; empty when nothing is missing.
+QString shortfallText(const QList<std::pair<int, Shortfall>>& stores, int day, float s_time);
+
+// A store on the printed page: its number 1..3, its counts, and what it
+// requires with the shortfall against it.
 struct PrintedStore {
   int store = 1;
   Headcount counts{};
+  Demand demand{};
+  Shortfall shortfall{};
 };
 
 // The A4 page "人数割り当て表": seven day blocks with the printed stores'

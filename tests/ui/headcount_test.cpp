@@ -1,3 +1,4 @@
+#include "staffing/demand.h"
 #include "store/storefile.h"
 #include "ui/common/picturebox.h"
 #include "ui/headcount/form2.h"
@@ -125,6 +126,60 @@ TEST_F(HeadcountTest, ThreeStoresFollowAnEditOfTheCurrentStore) {
   }
   ASSERT_FALSE(storeOne.isEmpty());
   EXPECT_EQ(storeOne[0], 1200);  // nobody left on Sunday
+}
+
+// Monday, worked out by hand, day start 0: one person 9:00-12:00 and one
+// 15:00-16:00; two needed from 9 to 13 and at 15. Red: 12 quarter hours
+// short by one, 4 by two and 4 by one, 20 in all; missing 24 quarter hours
+// of a person, 6:00.
+TEST_F(HeadcountTest, TheRequiredHeadcountShowsWhereTheWeekIsShort) {
+  test::prepareStore(form.session(), [](Store& s) {
+    const QDate sunday = s.week.sun_day;
+    s.week = StoreWeek{};
+    s.week.sun_day = sunday;
+    s.options.s_time = 0;
+    s.week.setName(SlotRef{1, 0}, u"山田"_s);
+    s.week.setInterval(SlotRef{1, 0}, 1, 9.0f, 12.0f);
+    s.week.setName(SlotRef{1, 1}, u"佐藤"_s);
+    s.week.setInterval(SlotRef{1, 1}, 1, 15.0f, 16.0f);
+  });
+  Demand demand;
+  for (int h : {9, 10, 11, 12, 15}) demand.need[1][static_cast<size_t>(h)] = 2;
+  ASSERT_TRUE(form.session().setDemand(1, demand).isEmpty());
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+  press("Command1");  // 更新
+  ASSERT_EQ(form2()->rowDay(1), 1);
+  const auto red = [&](int row) {
+    int n = 0;
+    for (const auto& op : drawn[row].of(Kind::FillRect))
+      if (op.colour == (Rgb{255, 0, 0})) ++n;
+    return n;
+  };
+  EXPECT_EQ(red(1), 20);
+  EXPECT_EQ(red(0), 0);
+  EXPECT_EQ(form2()->findChild<QLabel*>(QStringLiteral("Shortfall1"))->text(),
+            u"不足 6:00（9時～13時 ほか）"_s);
+  EXPECT_TRUE(form2()->findChild<QLabel*>(QStringLiteral("Shortfall0"))->text().isEmpty());
+  // The requirement line in its own colour over the counts.
+  bool line = false;
+  for (const auto& op : drawn[1].of(Kind::Line)) line = line || op.colour == (Rgb{0, 160, 0});
+  EXPECT_TRUE(line);
+
+  // A second person at 12:00-13:00: the window redraws after the edit.
+  ASSERT_TRUE(form.session().setName(SlotRef{1, 2}, u"田中"_s).isEmpty());
+  test::prepareStore(form.session(), [](Store& s) {
+    s.week.setInterval(SlotRef{1, 2}, 1, 12.0f, 13.0f);
+  });
+  EXPECT_EQ(form2()->findChild<QLabel*>(QStringLiteral("Shortfall1"))->text(),
+            u"不足 5:00（9時～13時 ほか）"_s);
+
+  // The print shows the same line.
+  fake.messages.script(Answer::Ok);
+  press("Command3");
+  ASSERT_EQ(fake.printer.documents.size(), 1);
+  QStringList printed;
+  for (const auto& op : fake.printer.documents[0].pages[0].ops) printed.append(op.text);
+  EXPECT_TRUE(printed.contains(u"不足 5:00（9時～13時 ほか）"_s));
 }
 
 TEST_F(HeadcountTest, OneStoreAndTheDayButtonsKeepTheMode) {

@@ -23,8 +23,9 @@ namespace narabe::ui {
 
 namespace {
 
-constexpr int kCaptionY[4] = {405, 2100, 3800, 5480};
-constexpr int kChartY[4] = {720, 2400, 4080, 5760};
+// Each row has a line for its shortfall under the chart.
+constexpr int kCaptionY[4] = {405, 2340, 4280, 6200};
+constexpr int kChartY[4] = {720, 2640, 4560, 6480};
 const char* const kChartName[4] = {"Picture3", "Picture2", "Picture1", "Picture4"};
 const char* const kDateLeft[4] = {"Text9", "Text1", "Text5", "Text6"};
 const char* const kWeekdayLeft[4] = {"Text10", "Text2", "Text38", "Text7"};
@@ -46,14 +47,14 @@ class Face : public QWidget {
     p.setPen(QPen(QColor(128, 128, 128), 1));
     std::vector<int> xs = {1455, 10125};
     for (int i = 0; i <= 22; ++i) xs.push_back(1830 + 360 * i);
-    for (int x : xs) p.drawLine(px(x), px(360), px(x), px(7080));
+    for (int x : xs) p.drawLine(px(x), px(360), px(x), px(8040));
     p.setPen(QPen(Qt::black, 2));
-    p.drawRect(QRect(QPoint(px(120), px(360)), QPoint(px(11445), px(7080))));
-    for (int y : {2040, 3720, 5400}) p.drawLine(px(120), px(y), px(11445), px(y));
+    p.drawRect(QRect(QPoint(px(120), px(360)), QPoint(px(11445), px(8040))));
+    for (int y : {2280, 4200, 6120}) p.drawLine(px(120), px(y), px(11445), px(y));
     const QColor legend[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0)};
     for (int i = 0; i < 3; ++i) {
       p.setPen(QPen(legend[i], 3));
-      p.drawLine(px(4920), px(7200 + 150 * i), px(5640), px(7200 + 150 * i));
+      p.drawLine(px(4920), px(8160 + 150 * i), px(5640), px(8160 + 150 * i));
     }
   }
 };
@@ -88,11 +89,13 @@ Rgb rgbOf(int store) {
 }  // namespace
 
 Form2::Form2(Session& session, MainView& view, const Platform& platform)
-    : SubWindow(session, view, platform, {"Form2", u"人数割り当て"_s, 11805, 7665}) {
+    : SubWindow(session, view, platform, {"Form2", u"人数割り当て"_s, 11805, 8625}) {
   // The dates and captions follow the week; counts already shown are
   // counted again.
   connect(&session_, &Session::changed, this, [this](unsigned what) {
-    if (!(what & (Session::kWeek | Session::Options | Session::WholeStore)) || !isVisible()) return;
+    if (!(what & (Session::kWeek | Session::Options | Session::WholeStore | Session::Staffing)) ||
+        !isVisible())
+      return;
     showRows();
     if (fuka_koshin == 1) wari == 0 ? update() : san_tenpo();
   });
@@ -120,10 +123,10 @@ void Form2::build() {
   buttonRow(
       this,
       {
-          {"Command3", "印刷", twipsRect(240, 7200, 975, 375), [this] { print(); }},
-          {"Command4", "３店舗同時", twipsRect(7560, 7200, 1335, 375), [this] { allStores(); }},
-          {"Command1", "更新", twipsRect(9240, 7200, 1095, 375), [this] { update(); }},
-          {"Command2", "閉じる", twipsRect(10560, 7200, 1095, 375), [this] { close(); }},
+          {"Command3", "印刷", twipsRect(240, 8160, 975, 375), [this] { print(); }},
+          {"Command4", "３店舗同時", twipsRect(7560, 8160, 1335, 375), [this] { allStores(); }},
+          {"Command1", "更新", twipsRect(9240, 8160, 1095, 375), [this] { update(); }},
+          {"Command2", "閉じる", twipsRect(10560, 8160, 1095, 375), [this] { close(); }},
       });
 
   const struct {
@@ -131,7 +134,7 @@ void Form2::build() {
     const char* caption;
     int y;
   } legend[3] = {
-      {"Label4", "店舗１", 7090}, {"Label5", "店舗２", 7265}, {"Label7", "店舗３", 7440}};
+      {"Label4", "店舗１", 8050}, {"Label5", "店舗２", 8225}, {"Label7", "店舗３", 8400}};
   for (int i = 0; i < 3; ++i) {
     const int store = i + 1;
     auto* l = new ClickLabel(QString::fromUtf8(legend[i].caption), this,
@@ -178,6 +181,10 @@ void Form2::buildRow(int row) {
   chart->setOverlay(paintChartGrid);
   chart->setBackground(Rgb{255, 255, 192});
   charts_[row] = chart;
+  r.shortfall = label(this, "", "", twipsRect(1440, kChartY[row] + 1290, 8680, 225));
+  r.shortfall->setObjectName(QStringLiteral("Shortfall%1").arg(row));
+  r.shortfall->setFont(designFont(msGothic(), 8.25));
+  r.shortfall->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
 
   static const char* const scale[6] = {"5人以上", "4", "3", "2", "1", "0"};
   for (int w = 0; w < 6; ++w) {
@@ -234,37 +241,65 @@ void Form2::openFromMain() {
 void Form2::update() {
   fuka_koshin = 1;
   wari = 0;
-  const Rgb colour = rgbOf(session_.current());
-  const Headcount counts = countWeek(session_.store().week.f_hairetsu());
+  const int store = session_.current();
+  const Rgb colour = rgbOf(store);
+  const SlotArray times = session_.store().week.f_hairetsu();
+  const Headcount counts = countWeek(times);
+  const Demand& demand = session_.demand(store);
+  const Shortfall shortfall = shortfallOf(countWeek(times, 999), demand);
   for (int row = 0; row < 4; ++row) {
     CanvasBatch batch(charts_[row]->canvas());
     drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), colour, currentStoreHeights(),
                      true);
+    if (!(demand == Demand{}))
+      drawRequirementRow(charts_[row]->canvas(), demand, shortfall, rowDay(row),
+                         requirementColour(store), currentStoreHeights());
   }
+  showShortfall(demand == Demand{} ? QList<std::pair<int, Shortfall>>{}
+                                   : QList<std::pair<int, Shortfall>>{{store, shortfall}});
 }
 
-Headcount Form2::storeCounts(int store) {
+void Form2::showShortfall(const QList<std::pair<int, Shortfall>>& stores) {
+  for (int row = 0; row < 4; ++row)
+    rows_[row].shortfall->setText(
+        shortfallText(stores, rowDay(row), session_.store().options.s_time));
+}
+
+SlotArray Form2::storeTimes(int store) {
   // The current store as it is now: its file holds it only as of the last
   // switch, and the window redraws after every edit.
-  if (store == session_.current()) return countWeek(session_.store().week.f_hairetsu());
+  if (store == session_.current()) return session_.store().week.f_hairetsu();
   const QString path = storeFilePath(session_.dataDir(), store);
   const StoreTimes times = readStoreTimes(path);
   if (times.damaged) platform_.messages.show(storeTimesDamaged(path));
-  return countWeek(times.times);
+  return times.times;
+}
+
+Headcount Form2::storeCounts(int store) {
+  return countWeek(storeTimes(store));
 }
 
 void Form2::san_tenpo() {
   fuka_koshin = 1;
   wari = 1;
+  QList<std::pair<int, Shortfall>> short_;
   for (int store = 1; store <= 3; ++store) {
-    const Headcount counts = storeCounts(store);
+    const SlotArray times = storeTimes(store);
+    const Headcount counts = countWeek(times);
     if (show_store[store - 1] != 1) continue;
+    const Demand& demand = session_.demand(store);
+    const Shortfall shortfall = shortfallOf(countWeek(times, 999), demand);
+    if (!(demand == Demand{})) short_.append({store, shortfall});
     for (int row = 0; row < 4; ++row) {
       CanvasBatch batch(charts_[row]->canvas());
       drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), rgbOf(store),
                        storeHeights(store), store == 1);
+      if (!(demand == Demand{}))
+        drawRequirementRow(charts_[row]->canvas(), demand, shortfall, rowDay(row),
+                           requirementColour(store), storeHeights(store));
     }
   }
+  showShortfall(short_);
 }
 
 void Form2::dayButton(int k) {
@@ -303,7 +338,11 @@ void Form2::print() {
   QList<PrintedStore> stores;
   for (int store = 1; store <= 3; ++store) {
     const bool printed = wari == 0 ? session_.current() == store : show_store[store - 1] == 1;
-    if (printed) stores.append(PrintedStore{store, storeCounts(store)});
+    if (!printed) continue;
+    const SlotArray times = storeTimes(store);
+    const Demand& demand = session_.demand(store);
+    stores.append(
+        PrintedStore{store, countWeek(times), demand, shortfallOf(countWeek(times, 999), demand)});
   }
   Canvas& page = platform_.printer.beginDocument(true);
   n_linepain1p(page, stores, session_.store().week.sun_day, session_.store().options.s_time);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headcount/headcount.h"
+#include "staffing/demand.h"
 #include "platform/platform.h"
 #include "ui/common/subwindow.h"
 
@@ -54,6 +55,10 @@ class Form2 : public SubWindow {
   void san_tenpo();
   // The counts of store n's file; a damaged file is said once, with its name.
   Headcount storeCounts(int store);
+  // The store's week, to count; the current store as it is now.
+  SlotArray storeTimes(int store);
+  // Each row's shortfall line for the stores drawn.
+  void showShortfall(const QList<std::pair<int, Shortfall>>& stores);
 
   struct Row {
     std::array<QLabel*, 25> hours{};
@@ -61,6 +66,7 @@ class Form2 : public SubWindow {
     QLineEdit* weekdayLeft = nullptr;
     QLineEdit* dateRight = nullptr;
     QLineEdit* weekdayRight = nullptr;
+    QLabel* shortfall = nullptr;  // "不足 3:30（11時～12時 ほか）" under the chart
   };
 
   std::array<Row, 4> rows_{};
