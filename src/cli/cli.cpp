@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -313,19 +314,28 @@ int importErrors(const QStringList& errors, QByteArray& err) {
   return errors.isEmpty() ? 0 : 1;
 }
 
+// An import: the refusal, the file read, its lines checked by `take`, which
+// writes only when every line is good.
+int importFrom(const QString& folder, const QString& path, QByteArray& err,
+               const std::function<int(const QByteArray&)>& take) {
+  if (auto refusal = importRefusal(folder)) return reported(refusal, err);
+  const FileRead read = readDataFile(path);
+  if (read.state != FileRead::State::Ok)
+    return reported(cannotReadNotice(path, readFailureReason(read)), err);
+  return take(read.bytes);
+}
+
 int availability(const QString& folder, bool import, const QString& path, QByteArray& err) {
   const QString data = dataDirOf(folder);
   if (!import)
     return reported(
         writeFileAtomically(path, availabilityCsv(loadAvailability(data, toStandardError(err)))),
         err);
-  if (auto refusal = importRefusal(folder)) return reported(refusal, err);
-  const FileRead read = readDataFile(path);
-  if (read.state != FileRead::State::Ok)
-    return reported(cannotReadNotice(path, readFailureReason(read)), err);
-  const AvailabilityImport imported = importAvailabilityCsv(read.bytes);
-  if (importErrors(imported.errors, err)) return 1;
-  return reported(saveAvailability(data, imported.people), err);
+  return importFrom(folder, path, err, [&](const QByteArray& bytes) {
+    const AvailabilityImport imported = importAvailabilityCsv(bytes);
+    if (importErrors(imported.errors, err)) return 1;
+    return reported(saveAvailability(data, imported.people), err);
+  });
 }
 
 int demand(const QString& folder, int store, bool import, const QString& path, QByteArray& err) {
@@ -342,13 +352,11 @@ int demand(const QString& folder, int store, bool import, const QString& path, Q
             path, demandCsv(loadDemand(data, store, toStandardError(err)), s.options.s_time)),
         err);
   }
-  if (auto refusal = importRefusal(folder)) return reported(refusal, err);
-  const FileRead read = readDataFile(path);
-  if (read.state != FileRead::State::Ok)
-    return reported(cannotReadNotice(path, readFailureReason(read)), err);
-  const DemandImport imported = importDemandCsv(read.bytes);
-  if (importErrors(imported.errors, err)) return 1;
-  return reported(saveDemand(data, store, imported.demand), err);
+  return importFrom(folder, path, err, [&](const QByteArray& bytes) {
+    const DemandImport imported = importDemandCsv(bytes);
+    if (importErrors(imported.errors, err)) return 1;
+    return reported(saveDemand(data, store, imported.demand), err);
+  });
 }
 
 // The lists of the summary window after "更新" in both lists.

@@ -17,7 +17,6 @@ namespace {
 
 const char16_t* const kWeekdayNames[kDays] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日",
                                               u"木曜日", u"金曜日", u"土曜日"};
-const char16_t* const kWeekdayShort[kDays] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
 
 QString windowField(int d, qsizetype i) {
   return QString::fromUtf16(kWeekdayNames[d]) + u"の時間帯"_s + QChar(char16_t(0xFF11 + i));
@@ -201,7 +200,7 @@ std::optional<Notice> saveAvailability(const QString& dataDir, const QList<Avail
 
 QByteArray availabilityCsv(const QList<Availability>& people) {
   QStringList header{u"名前"_s, u"最大時間"_s, u"最小時間"_s};
-  for (const char16_t* d : kWeekdayShort) header.append(QString::fromUtf16(d));
+  for (int d = 0; d < kDays; ++d) header.append(weekdayChar(d));
   QList<QStringList> rows{header};
   for (const Availability& a : people) {
     QStringList row{a.name, QString::number(a.maxHours), QString::number(a.minHours)};
@@ -213,14 +212,11 @@ QByteArray availabilityCsv(const QList<Availability>& people) {
 
 AvailabilityImport importAvailabilityCsv(const QByteArray& bytes) {
   AvailabilityImport result;
-  const QList<QStringList> rows = csvRows(bytes);
-  if (rows.isEmpty() || rows[0].value(0).trimmed() != u"名前"_s) {
-    result.errors.append(lineError(1, u"見出しの行がありません。"_s));
-    return result;
-  }
-  for (qsizetype i = 1; i < rows.size(); ++i) {
-    const QStringList& row = rows[i];
-    const int line = static_cast<int>(i) + 1;
+  const auto rows = csvBody(bytes, u"名前"_s, result.errors);
+  if (!rows) return result;
+  for (qsizetype i = 0; i < rows->size(); ++i) {
+    const QStringList& row = rows->at(i);
+    const int line = static_cast<int>(i) + 2;
     if (row.size() == 1 && row[0].trimmed().isEmpty()) continue;
     if (row.size() != 3 + kDays) {
       result.errors.append(lineError(line, u"項目の数が10ではありません。"_s));

@@ -66,6 +66,17 @@ QList<QStringList> csvRows(const QByteArray& bytes) {
   return rows;
 }
 
+std::optional<QList<QStringList>> csvBody(const QByteArray& bytes, const QString& first,
+                                          QStringList& errors) {
+  QList<QStringList> rows = csvRows(bytes);
+  if (rows.isEmpty() || rows[0].value(0).trimmed() != first) {
+    errors.append(lineError(1, u"見出しの行がありません。"_s));
+    return std::nullopt;
+  }
+  rows.removeFirst();
+  return rows;
+}
+
 QString lineError(int line, const QString& text) {
   return QString::number(line) + u"行目: "_s + text;
 }

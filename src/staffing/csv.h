@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace narabe {
 
 // The program's CSV files: code page 932, CR LF, a header line. A field
@@ -14,6 +16,11 @@ QByteArray csvText(const QList<QStringList>& rows);
 // The rows of a CSV text, quoted fields taken whole; an empty last line is
 // no row.
 QList<QStringList> csvRows(const QByteArray& bytes);
+
+// The rows after a header line whose first field is `first`; nullopt, with
+// the error of line 1 added, when there is no such header.
+std::optional<QList<QStringList>> csvBody(const QByteArray& bytes, const QString& first,
+                                          QStringList& errors);
 
 // "N行目: text", as an import reports a bad line (numbered from 1, the
 // header being line 1).

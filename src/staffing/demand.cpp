@@ -15,12 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace narabe {
 
-namespace {
-
-const char16_t* const kWeekdayShort[kDays] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
-
-}  // namespace
-
 QString demandFileName(int store) {
   return QStringLiteral("hitsuyo%1.dat").arg(store);
 }
@@ -74,7 +68,7 @@ QByteArray demandCsv(const Demand& demand, float dayStart) {
   for (int i = 0; i < 24; ++i) header.append(QString::number(clockHour(i, dayStart)) + u"時"_s);
   QList<QStringList> rows{header};
   for (int d = 0; d < kDays; ++d) {
-    QStringList row{QString::fromUtf16(kWeekdayShort[d])};
+    QStringList row{weekdayChar(d)};
     for (int n : demand.need[static_cast<size_t>(d)]) row.append(QString::number(n));
     rows.append(row);
   }
@@ -83,15 +77,12 @@ QByteArray demandCsv(const Demand& demand, float dayStart) {
 
 DemandImport importDemandCsv(const QByteArray& bytes) {
   DemandImport result;
-  const QList<QStringList> rows = csvRows(bytes);
-  if (rows.isEmpty() || rows[0].value(0).trimmed() != u"曜日"_s) {
-    result.errors.append(lineError(1, u"見出しの行がありません。"_s));
-    return result;
-  }
+  const auto rows = csvBody(bytes, u"曜日"_s, result.errors);
+  if (!rows) return result;
   std::array<bool, kDays> seen{};
-  for (qsizetype i = 1; i < rows.size(); ++i) {
-    const QStringList& row = rows[i];
-    const int line = static_cast<int>(i) + 1;
+  for (qsizetype i = 0; i < rows->size(); ++i) {
+    const QStringList& row = rows->at(i);
+    const int line = static_cast<int>(i) + 2;
     if (row.size() == 1 && row[0].trimmed().isEmpty()) continue;
     if (row.size() != 25) {
       result.errors.append(lineError(line, u"項目の数が25ではありません。"_s));
@@ -99,7 +90,7 @@ DemandImport importDemandCsv(const QByteArray& bytes) {
     }
     int d = -1;
     for (int k = 0; k < kDays; ++k)
-      if (row[0].trimmed() == QString::fromUtf16(kWeekdayShort[k])) d = k;
+      if (row[0].trimmed() == weekdayChar(k)) d = k;
     if (d < 0) {
       result.errors.append(lineError(line, u"曜日は「日」～「土」で入れて下さい。"_s));
       continue;
