@@ -93,9 +93,14 @@ void n_linepain1p(Canvas& c, const QList<PrintedStore>& stores, const QDate& sun
     }
     if (!(s.demand == Demand{})) short_.append({s.store, s.shortfall});
   }
+  // The day blocks leave no room under the charts: the shortfall of each
+  // day is listed under the page's title.
+  int listed = 0;
   for (int d = 0; d < kDays; ++d) {
     const QString line = shortfallText(short_, d, s_time);
-    if (!line.isEmpty()) c.text(1545, kBlock * d + 300 + 1295, line, mincho(7), Rgb{255, 0, 0});
+    if (line.isEmpty()) continue;
+    c.text(1800, 12400 + 260 * listed++, dayHeader(sunDay.addDays(d)) + u"　"_s + line, mincho(9),
+           Rgb{255, 0, 0});
   }
 
   c.text(200, 12000, u"人数割り当て表"_s, FontSpec{u"ＭＳ ゴシック"_s, 11, false, false}, kBlack);

@@ -179,7 +179,8 @@ TEST_F(HeadcountTest, TheRequiredHeadcountShowsWhereTheWeekIsShort) {
   ASSERT_EQ(fake.printer.documents.size(), 1);
   QStringList printed;
   for (const auto& op : fake.printer.documents[0].pages[0].ops) printed.append(op.text);
-  EXPECT_TRUE(printed.contains(u"不足 5:00（9時～13時 ほか）"_s));
+  EXPECT_TRUE(printed.contains(u"12/14(月)　不足 5:00（9時～13時 ほか）"_s))
+      << printed.join(u'|').toStdString();
 }
 
 TEST_F(HeadcountTest, OneStoreAndTheDayButtonsKeepTheMode) {
