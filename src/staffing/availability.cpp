@@ -183,14 +183,10 @@ AvailabilityFile readAvailability(const QByteArray& bytes) {
 
 QList<Availability> loadAvailability(const QString& dataDir, const Notify& notify) {
   const QString path = dataFilePath(dataDir, kAvailabilityFile);
-  const FileRead read = readDataFile(path);
-  if (read.state == FileRead::State::Missing) return {};
-  if (read.state != FileRead::State::Ok) {
-    notify(cannotReadNotice(path, readFailureReason(read)));
-    return {};
-  }
-  const AvailabilityFile file = readAvailability(read.bytes);
-  if (file.damaged) notify(caution(shortFileText() + u"\r\n"_s + QDir::toNativeSeparators(path)));
+  const std::optional<QByteArray> bytes = readSettingFile(path, notify);
+  if (!bytes) return {};
+  const AvailabilityFile file = readAvailability(*bytes);
+  if (file.damaged) notify(damagedSettingFile(path));
   return file.people;
 }
 

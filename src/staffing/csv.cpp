@@ -1,6 +1,9 @@
 #include "staffing/csv.h"
 
+#include "core/atomicfile.h"
 #include "core/linerecord.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +78,20 @@ std::optional<QList<QStringList>> csvBody(const QByteArray& bytes, const QString
   }
   rows.removeFirst();
   return rows;
+}
+
+std::optional<QByteArray> readSettingFile(const QString& path, const Notify& notify) {
+  const FileRead read = readDataFile(path);
+  if (read.state == FileRead::State::Missing) return std::nullopt;
+  if (read.state != FileRead::State::Ok) {
+    notify(cannotReadNotice(path, readFailureReason(read)));
+    return std::nullopt;
+  }
+  return read.bytes;
+}
+
+Notice damagedSettingFile(const QString& path) {
+  return caution(shortFileText() + u"\r\n"_s + QDir::toNativeSeparators(path));
 }
 
 QString lineError(int line, const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/notice.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +23,12 @@ QList<QStringList> csvRows(const QByteArray& bytes);
 // the error of line 1 added, when there is no such header.
 std::optional<QList<QStringList>> csvBody(const QByteArray& bytes, const QString& first,
                                           QStringList& errors);
+
+// A setting file's bytes: nullopt when it is missing (nothing said) or
+// cannot be read (said).
+std::optional<QByteArray> readSettingFile(const QString& path, const Notify& notify);
+// "ファイルエラーです。…" and the path: a setting file read only in part.
+Notice damagedSettingFile(const QString& path);
 
 // "N行目: text", as an import reports a bad line (numbered from 1, the
 // header being line 1).

@@ -48,14 +48,10 @@ DemandFile readDemand(const QByteArray& bytes) {
 
 Demand loadDemand(const QString& dataDir, int store, const Notify& notify) {
   const QString path = QDir(dataDir).filePath(demandFileName(store));
-  const FileRead read = readDataFile(path);
-  if (read.state == FileRead::State::Missing) return {};
-  if (read.state != FileRead::State::Ok) {
-    notify(cannotReadNotice(path, readFailureReason(read)));
-    return {};
-  }
-  const DemandFile file = readDemand(read.bytes);
-  if (file.damaged) notify(caution(shortFileText() + u"\r\n"_s + QDir::toNativeSeparators(path)));
+  const std::optional<QByteArray> bytes = readSettingFile(path, notify);
+  if (!bytes) return {};
+  const DemandFile file = readDemand(*bytes);
+  if (file.damaged) notify(damagedSettingFile(path));
   return file.demand;
 }
 
