@@ -395,19 +395,34 @@ void Session::loadSettings(const Notify& notify) {
     demand_[static_cast<size_t>(k - 1)] = loadDemand(dataDir_, k, notify);
 }
 
-std::map<QString, std::optional<QByteArray>> Session::settingFilesOnDisk() const {
-  std::map<QString, std::optional<QByteArray>> files;
-  QStringList names{QString::fromLatin1(kAvailabilityFile)};
-  for (int k = 1; k <= kStoreCount; ++k) names.append(demandFileName(k));
+std::optional<Notice> Session::settingFilesOnDisk(const QStringList& names,
+                                                  SettingFiles& files) const {
+  files.clear();
   for (const QString& name : names) {
-    const FileRead read = readDataFile(QDir(dataDir_).filePath(name));
-    files[name] = read.state == FileRead::State::Ok ? std::optional(read.bytes) : std::nullopt;
+    const QString path = QDir(dataDir_).filePath(name);
+    const FileRead read = readDataFile(path);
+    if (read.state == FileRead::State::Ok)
+      files[name] = read.bytes;
+    else if (read.state == FileRead::State::Missing)
+      files[name] = std::nullopt;
+    else
+      // Its undo would remove what could not be read: nothing is done.
+      return cannotReadNotice(path, readFailureReason(read));
   }
-  return files;
+  return std::nullopt;
 }
 
-std::optional<Notice> Session::restoreSettingFiles(
-    const std::map<QString, std::optional<QByteArray>>& files) {
+QList<Notice> Session::changeSetting(const QString& label, const QString& file,
+                                     const std::function<std::optional<Notice>()>& write) {
+  UndoState before(store_);
+  if (auto failure = settingFilesOnDisk({file}, before.settingFiles)) return {*failure};
+  if (auto failure = write()) return {*failure};
+  record(before, label);
+  emit changed(Staffing);
+  return {};
+}
+
+std::optional<Notice> Session::restoreSettingFiles(const SettingFiles& files) {
   FileGroup group;
   for (const auto& [name, bytes] : files) {
     const QString path = QDir(dataDir_).filePath(name);
@@ -454,25 +469,22 @@ QList<Notice> Session::setAvailability(const QString& name,
     next.erase(at);
   }
   if (next == availability_) return {};
-  UndoState before(store_);
-  before.settingFiles = settingFilesOnDisk();
-  if (auto failure = saveAvailability(dataDir_, next)) return {*failure};
-  availability_ = next;
-  record(before, pattern ? u"希望シフトの登録"_s : u"希望シフトの取消"_s);
-  emit changed(Staffing);
-  return {};
+  return changeSetting(pattern ? u"希望シフトの登録"_s : u"希望シフトの取消"_s,
+                       QString::fromLatin1(kAvailabilityFile), [&]() -> std::optional<Notice> {
+                         if (auto failure = saveAvailability(dataDir_, next)) return failure;
+                         availability_ = next;
+                         return std::nullopt;
+                       });
 }
 
 QList<Notice> Session::setDemand(int store, const Demand& demand) {
   if (store < 1 || store > kStoreCount || demand_[static_cast<size_t>(store - 1)] == demand)
     return {};
-  UndoState before(store_);
-  before.settingFiles = settingFilesOnDisk();
-  if (auto failure = saveDemand(dataDir_, store, demand)) return {*failure};
-  demand_[static_cast<size_t>(store - 1)] = demand;
-  record(before, u"必要人数の設定"_s);
-  emit changed(Staffing);
-  return {};
+  return changeSetting(u"必要人数の設定"_s, demandFileName(store), [&]() -> std::optional<Notice> {
+    if (auto failure = saveDemand(dataDir_, store, demand)) return failure;
+    demand_[static_cast<size_t>(store - 1)] = demand;
+    return std::nullopt;
+  });
 }
 
 std::optional<Notice> Session::restore(const UndoState& state) {
@@ -513,7 +525,11 @@ QList<Notice> Session::move(bool back) {
   const std::optional<UndoState> target = back ? history().peekUndo() : history().peekRedo();
   if (!target) return {};
   UndoState now(store_);
-  if (!target->settingFiles.empty()) now.settingFiles = settingFilesOnDisk();
+  if (!target->settingFiles.empty()) {
+    QStringList names;
+    for (const auto& [name, bytes] : target->settingFiles) names.append(name);
+    if (auto failure = settingFilesOnDisk(names, now.settingFiles)) return {*failure};
+  }
   if (target->everyStore())
     if (auto failure = everyStoreState(now)) return {*failure};
   now.openId = target->openId;

@@ -231,11 +231,16 @@ class Session : public QObject {
   QList<Availability> availability_;
   std::array<Demand, 3> demand_{};
 
-  // The setting files as the disk holds them, for an undo step.
-  std::map<QString, std::optional<QByteArray>> settingFilesOnDisk() const;
+  using SettingFiles = std::map<QString, std::optional<QByteArray>>;
+  // The named setting files as the disk holds them, for an undo step; a
+  // file that exists but cannot be read is the failure.
+  std::optional<Notice> settingFilesOnDisk(const QStringList& names, SettingFiles& files) const;
+  // A change of one setting file (written by `write`, which also sets the
+  // memory) as one step of the current store's history.
+  QList<Notice> changeSetting(const QString& label, const QString& file,
+                              const std::function<std::optional<Notice>()>& write);
   // Puts setting files back and reads them again.
-  std::optional<Notice> restoreSettingFiles(
-      const std::map<QString, std::optional<QByteArray>>& files);
+  std::optional<Notice> restoreSettingFiles(const SettingFiles& files);
   void loadSettings(const Notify& notify);
 };
 

@@ -464,6 +464,29 @@ TEST_F(SessionTest, AvailabilityAndDemandAreStepsOfTheCurrentStore) {
   EXPECT_TRUE(session.availability().isEmpty());
 }
 
+// A setting file that exists but cannot be read (here too large to be the
+// program's) is never removed by an undo: a step of another setting leaves
+// it alone, and a change of it is refused.
+TEST_F(SessionTest, AnUnreadableSettingFileIsNeverUndoneAway) {
+  const QString two = QDir(data()).filePath(demandFileName(2));
+  {
+    QFile big(two);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(17 * 1024 * 1024));
+  }
+  Demand need;
+  need.need[0][0] = 1;
+  ASSERT_TRUE(session.setDemand(1, need).isEmpty());
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(QFileInfo(two).size(), 17 * 1024 * 1024);
+  const int steps = session.history().undoSteps();
+  const QList<Notice> refused = session.setDemand(2, need);
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_TRUE(refused[0].text.contains(QDir::toNativeSeparators(two)));
+  EXPECT_EQ(session.history().undoSteps(), steps);
+  EXPECT_EQ(QFileInfo(two).size(), 17 * 1024 * 1024);
+}
+
 // Which row the time input edits is no part of the data.
 TEST_F(SessionTest, TheEditedRowIsNoStep) {
   session.apply(u"時間入力"_s, Session::Times, [](Store& s) {
