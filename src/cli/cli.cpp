@@ -282,7 +282,7 @@ int headcount(const QString& folder, int store, bool required, QByteArray& out, 
     return 0;
   }
   // count/required/shortfall per quarter hour, the count not capped.
-  const Headcount counts = countWeek(times, 999);
+  const Headcount counts = countWeek(times, kUncapped);
   const Demand demand = loadDemand(dataDirOf(folder), store == 0 ? 1 : store, toStandardError(err));
   const Shortfall shortfall = shortfallOf(counts, demand);
   const QStringList plain = headcountLines(counts);
@@ -342,9 +342,9 @@ int demand(const QString& folder, int store, bool import, const QString& path, Q
   const QString data = dataDirOf(folder);
   if (!import) {
     // The hours are captioned from the store's day start.
-    Store s;
-    const FileRead file = readDataFile(storeFilePath(data, store));
-    if (file.state != FileRead::State::Ok || !storeFromItems(readStoreItems(file.bytes), s))
+    std::optional<Store> kept = readStoreFile(storeFilePath(data, store));
+    Store s = kept ? *kept : Store{};
+    if (!kept)
       loadWorkingStore(
           data, s, [](const Notice&) {}, false);
     return reported(

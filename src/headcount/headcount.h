@@ -13,6 +13,8 @@ namespace narabe {
 
 inline constexpr int kQuarterSteps = 96;
 inline constexpr int kCountCap = 5;
+// No cap: for comparing counts with what is required.
+inline constexpr int kUncapped = kSlotsPerDay * kInputs;
 
 // People at work per quarter-hour step of each day: [day][hour][quarter],
 // capped at 5. A step counts an interval only when it covers the whole

@@ -184,10 +184,11 @@ QList<Notice> Session::setMembers(const QString& label, const MemberRoster& rost
     group.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
   // Nothing moves in memory unless every file reached the disk.
   if (auto failure = writeFilesAtomically(group)) return {*failure};
-  unsigned what = Roster;
-  if (week && !(store_.week == *week)) what |= Names | Times | View;
-  Command command(*this, label, what);
+  const bool weekChanged = week && !(store_.week == *week);
+  Command command(*this, label, weekChanged ? Roster | Names | Times | View : Roster);
   store_ = std::move(next);
+  // Names carried into the week: the view starts again on Sunday.
+  if (weekChanged) view_.scr_no = 0;
   return {};
 }
 
@@ -200,14 +201,7 @@ Session::MemberEdit Session::editMembers(const QString& label, const Registratio
     return result;
   }
   result.page = reg.hyoji;
-  const bool inWeek = !(week == store_.week);
-  if (inWeek) {
-    Command command(*this, label, View);
-    result.failures = setMembers(label, reg.withWorkRecords(store_.roster), week);
-    if (result.failures.isEmpty()) view_.scr_no = 0;
-  } else {
-    result.failures = setMembers(label, reg.withWorkRecords(store_.roster), std::nullopt);
-  }
+  result.failures = setMembers(label, reg.withWorkRecords(store_.roster), week);
   return result;
 }
 
@@ -436,19 +430,18 @@ std::optional<Notice> Session::restoreSettingFiles(const SettingFiles& files) {
   return std::nullopt;
 }
 
+std::optional<Store> Session::storeAsKept(int k) const {
+  if (k == current_) return store_;
+  return readStoreFile(storeFilePath(dataDir_, k));
+}
+
 std::array<QStringList, 3> Session::rosterNames() const {
   std::array<QStringList, 3> names;
   for (int k = 1; k <= kStoreCount; ++k) {
-    MemberRoster roster = store_.roster;
-    if (k != current_) {
-      Store other;
-      const FileRead file = readDataFile(storeFilePath(dataDir_, k));
-      if (file.state != FileRead::State::Ok || !storeFromItems(readStoreItems(file.bytes), other))
-        continue;
-      roster = other.roster;
-    }
-    for (int i = 0; i < roster.mem_count && i < kMaxMembers; ++i)
-      names[static_cast<size_t>(k - 1)].append(roster.mem[static_cast<size_t>(i)]);
+    const std::optional<Store> s = storeAsKept(k);
+    if (!s) continue;
+    for (int i = 0; i < s->roster.mem_count && i < kMaxMembers; ++i)
+      names[static_cast<size_t>(k - 1)].append(s->roster.mem[static_cast<size_t>(i)]);
   }
   return names;
 }

@@ -179,6 +179,9 @@ class Session : public QObject {
   // The names of the three rosters: the current store's as it is now, the
   // others' as their files hold them.
   std::array<QStringList, 3> rosterNames() const;
+  // Store k as it is kept: the current store as it is now, another as its
+  // file holds it (nullopt when that cannot be read whole).
+  std::optional<Store> storeAsKept(int k) const;
   // The pattern of a person set (決定), or removed with nullopt (取消).
   QList<Notice> setAvailability(const QString& name, const std::optional<Availability>& pattern);
   QList<Notice> setDemand(int store, const Demand& demand);

@@ -82,6 +82,14 @@ QStringList readStoreItems(const QByteArray& bytes) {
   return items;
 }
 
+std::optional<Store> readStoreFile(const QString& path) {
+  const FileRead file = readDataFile(path);
+  Store store;
+  if (file.state != FileRead::State::Ok || !storeFromItems(readStoreItems(file.bytes), store))
+    return std::nullopt;
+  return store;
+}
+
 bool storeFromItems(const QStringList& list, Store& store) {
   Items items(list);
   bool sound = true;

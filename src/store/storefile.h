@@ -35,6 +35,9 @@ QStringList readStoreItems(const QByteArray& bytes);
 // missing or not numbers where numbers belong; what the items give is taken
 // over all the same, with 0 for a missing or unreadable number.
 bool storeFromItems(const QStringList& items, Store& store);
+// A store file read whole, for reading only; nullopt when it is missing,
+// cannot be read or does not read whole.
+std::optional<Store> readStoreFile(const QString& path);
 
 // The store a store number starts with when it has no file yet: the current
 // Sunday and options, an empty week and a cleared roster.

@@ -250,7 +250,7 @@ TEST(Demand, TheShortfallOfAWorkedOutDay) {
   put(1, 15.0f, 16.0f);
   Demand demand;
   for (int h : {9, 10, 11, 12, 15}) demand.need[1][static_cast<size_t>(h)] = 2;
-  const Shortfall s = shortfallOf(countWeek(times, 99), demand);
+  const Shortfall s = shortfallOf(countWeek(times, kUncapped), demand);
   EXPECT_EQ(s[1][9 * 4], 1);
   EXPECT_EQ(s[1][12 * 4], 2);
   EXPECT_EQ(s[1][15 * 4 + 3], 1);

@@ -246,7 +246,7 @@ void Form2::update() {
   const SlotArray times = session_.store().week.f_hairetsu();
   const Headcount counts = countWeek(times);
   const Demand& demand = session_.demand(store);
-  const Shortfall shortfall = shortfallOf(countWeek(times, 999), demand);
+  const Shortfall shortfall = shortfallOf(countWeek(times, kUncapped), demand);
   for (int row = 0; row < 4; ++row) {
     CanvasBatch batch(charts_[row]->canvas());
     drawHeadcountRow(charts_[row]->canvas(), counts, rowDay(row), colour, currentStoreHeights(),
@@ -288,7 +288,7 @@ void Form2::san_tenpo() {
     const Headcount counts = countWeek(times);
     if (show_store[store - 1] != 1) continue;
     const Demand& demand = session_.demand(store);
-    const Shortfall shortfall = shortfallOf(countWeek(times, 999), demand);
+    const Shortfall shortfall = shortfallOf(countWeek(times, kUncapped), demand);
     if (!(demand == Demand{})) short_.append({store, shortfall});
     for (int row = 0; row < 4; ++row) {
       CanvasBatch batch(charts_[row]->canvas());
@@ -342,7 +342,7 @@ void Form2::print() {
     const SlotArray times = storeTimes(store);
     const Demand& demand = session_.demand(store);
     stores.append(
-        PrintedStore{store, countWeek(times), demand, shortfallOf(countWeek(times, 999), demand)});
+        PrintedStore{store, countWeek(times), demand, shortfallOf(countWeek(times, kUncapped), demand)});
   }
   Canvas& page = platform_.printer.beginDocument(true);
   n_linepain1p(page, stores, session_.store().week.sun_day, session_.store().options.s_time);

@@ -1,9 +1,7 @@
 #include "ui/hitsuyo/hitsuyo.h"
 
-#include "core/atomicfile.h"
 #include "options/hours.h"
 #include "session/session.h"
-#include "store/storefile.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
 #include "ui/common/mainview.h"
@@ -103,12 +101,8 @@ void Hitsuyo::build() {
 }
 
 float Hitsuyo::dayStartOf(int store) const {
-  if (store == session_.current()) return session_.store().options.s_time;
-  Store other;
-  const FileRead file = readDataFile(storeFilePath(session_.dataDir(), store));
-  if (file.state == FileRead::State::Ok && storeFromItems(readStoreItems(file.bytes), other))
-    return other.options.s_time;
-  return session_.store().options.s_time;
+  const std::optional<Store> kept = session_.storeAsKept(store);
+  return (kept ? *kept : session_.store()).options.s_time;
 }
 
 void Hitsuyo::openFromMain() {

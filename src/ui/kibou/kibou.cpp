@@ -49,10 +49,7 @@ Kibou::Kibou(Session& session, MainView& view, const Platform& platform)
     if (!isVisible() || !(what & (Session::Staffing | Session::Roster | Session::WholeStore)))
       return;
     fillList();
-    if (what & Session::Undone) {
-      const Availability* a = availabilityOf(session_.availability(), chosen_);
-      show(a ? *a : Availability{chosen_, {}, 0, 0});
-    }
+    if (what & Session::Undone) showChosen();
   });
 }
 
@@ -133,6 +130,11 @@ void Kibou::choose(int row) {
   if (row < 0 || row >= entries_.size()) return;
   chosen_ = entries_[row].name;
   name_->setText(chosen_);
+  showChosen();
+}
+
+void Kibou::showChosen() {
+  // A person without a pattern starts from a week of 休み.
   const Availability* a = availabilityOf(session_.availability(), chosen_);
   show(a ? *a : Availability{chosen_, {}, 0, 0});
 }
@@ -211,8 +213,7 @@ void Kibou::remove() {
                              Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   reportAll(platform_, session_.setAvailability(chosen_, std::nullopt));
-  const Availability* a = availabilityOf(session_.availability(), chosen_);
-  show(a ? *a : Availability{chosen_, {}, 0, 0});
+  showChosen();
 }
 
 }  // namespace narabe::ui

@@ -39,6 +39,7 @@ class Kibou : public SubWindow {
   void build();
   void fillList();
   void show(const Availability& a);
+  void showChosen();  // the chosen person's pattern as the session keeps it
   // The pattern as the controls hold it; nullopt with the message shown
   // when a figure is not a number.
   std::optional<Availability> read();
