@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -488,12 +489,25 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
   if (rest.size() == 3 && rest[0] == QStringLiteral("json") &&
       rest[1] == QStringLiteral("--store-file"))
     return storeFileJson(rest[2], out, err);
-  const QString folder = home.isEmpty() ? programFolder() : QDir(home).absolutePath();
+  // As a string, not through QDir, which would lose bytes that are no UTF-8.
+  QString folder = home.isEmpty()          ? programFolder()
+                   : home.startsWith(u'/') ? QDir::cleanPath(home)
+                                           : QDir::cleanPath(QDir::currentPath() + u'/' + home);
   // A folder named on the command line is only read, never created.
-  if (!home.isEmpty() && !QFileInfo(folder).isDir()) {
-    toStandardError(err)(caution(u"フォルダが見つかりません。"_s + QStringLiteral("\r\n") +
-                                 QDir::toNativeSeparators(folder)));
-    return 1;
+  if (!home.isEmpty()) {
+    struct stat st {};
+    if (::stat(encodePath(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      toStandardError(err)(caution(u"フォルダが見つかりません。"_s + QStringLiteral("\r\n") +
+                                   QDir::toNativeSeparators(folder)));
+      return 1;
+    }
+    const QString reachable = reachableFolder(folder);
+    if (reachable.isEmpty()) {
+      toStandardError(err)(caution(u"このフォルダは開けません。"_s + QStringLiteral("\r\n") +
+                                   QDir::toNativeSeparators(folder)));
+      return 1;
+    }
+    folder = reachable;
   }
   // The commands read the folder as the next start will leave it: a group
   // of files a kill interrupted counts as completed.

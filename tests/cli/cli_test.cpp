@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QPointF>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 #include <QRegularExpression>
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -256,6 +259,30 @@ TEST(CliExport, AFileNameIsTheSystemsBytes) {
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
   struct stat st {};
   EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/w\xe9k.txt").constData(), &st), 0);
+}
+
+// A program folder named in bytes that are no UTF-8 is found and read.
+TEST(CliHome, AFolderNameIsTheSystemsBytes) {
+  QTemporaryDir dir;
+  const QString plain = QDir(dir.path()).filePath(QStringLiteral("plain"));
+  test::copyFolder(test::fixture(QStringLiteral("cp932_week/data")),
+                   QDir(plain).filePath(QStringLiteral("data")));
+  const std::filesystem::path folder(QFile::encodeName(dir.path()).toStdString() + "/h\xff");
+  std::filesystem::rename(QFile::encodeName(plain).toStdString(), folder);
+  const auto removeFolder = qScopeGuard([&] { std::filesystem::remove_all(folder); });
+  // Named relative to the working folder, as a user types it.
+  QProcess process;
+  process.setWorkingDirectory(dir.path());
+  process.start(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --home \"$(printf 'h\\377')\" json"),
+       QString::fromUtf8(NARABE_CLI_EXE)});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const CliRun expected =
+      cli({QStringLiteral("--home"), test::fixture(QStringLiteral("cp932_week")),
+           QStringLiteral("json")});
+  EXPECT_EQ(process.readAllStandardOutput(), expected.out);
 }
 
 TEST(CliJson, TheExecutableWritesStdoutAndStderrApart) {

@@ -1,6 +1,7 @@
 // Writes that are proven, files that exist but cannot be read, store switches
 // cut short by a kill, and inputs that never end.
 #include "core/atomicfile.h"
+#include "core/paths.h"
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 #include "store/storefile.h"
@@ -10,16 +11,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -640,6 +644,42 @@ TEST(AtomicWrite, NamesThatAreNotUtf8AreWrittenAsGiven) {
   struct stat st {};
   EXPECT_EQ(::stat(native.constData(), &st), 0);
   EXPECT_EQ(readDataFile(path).bytes, QByteArray("x"));
+}
+
+// A program folder named in bytes that are no UTF-8 is that folder, not a
+// new one named with replacement characters: its files are written through
+// the journal into it, and two such names that differ only in those bytes
+// stay two folders.
+TEST(ProgramFolder, NamesThatAreNotUtf8AreTheFoldersOwn) {
+  QTemporaryDir dir;
+  const QByteArray parent = QFile::encodeName(dir.path());
+  const QByteArray saved = qgetenv("NARABE_HOME");
+  const auto restore = qScopeGuard([&] { qputenv("NARABE_HOME", saved); });
+  QStringList folders;
+  for (const QByteArray& name : {QByteArray("h\xff"), QByteArray("h\xfe")}) {
+    qputenv("NARABE_HOME", parent + '/' + name);
+    const QString folder = programFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    folders.append(folder);
+    ASSERT_TRUE(QDir().mkpath(dataDirOf(folder)));
+    const QString file = QDir(dataDirOf(folder)).filePath(QStringLiteral("ten1.dat"));
+    ASSERT_FALSE(writeFileGroup(dataDirOf(folder), {{{file, name}}, {}, {}}));
+    // Read back by the folder's own bytes, not through Qt.
+    const int fd = ::open((parent + '/' + name + "/data/ten1.dat").constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char bytes[8] = {};
+    EXPECT_EQ(::read(fd, bytes, sizeof bytes), 2);
+    ::close(fd);
+    EXPECT_EQ(QByteArray(bytes), name);
+  }
+  EXPECT_NE(folders[0], folders[1]);
+  // Qt cannot name these folders: counted and removed by their bytes.
+  int made = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(parent.toStdString())) {
+    ++made;
+    std::filesystem::remove_all(entry.path());
+  }
+  EXPECT_EQ(made, 2);
 }
 
 TEST(StrayTemporaries, AWriterRemovesOnlyThoseOfItsOwnTarget) {
