@@ -24,5 +24,5 @@ narabe_install_missing() {
 }
 
 # What a build needs; the tests also need NARABE_TEST_PACKAGES.
-NARABE_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libical-dev libfreetype-dev libfontconfig-dev zlib1g-dev fonts-ipafont-gothic fonts-ipafont-mincho)
+NARABE_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libical-dev libfreetype-dev libfontconfig-dev zlib1g-dev coinor-libcbc-dev fonts-ipafont-gothic fonts-ipafont-mincho)
 NARABE_TEST_PACKAGES=(libgtest-dev poppler-utils)
