@@ -6,6 +6,7 @@
 #include "files/export.h"
 #include "files/savedfiles.h"
 #include "headcount/headcount.h"
+#include "autoplan/autoplan.h"
 #include "ics/ics.h"
 #include "pay/summarylines.h"
 #include "pay/summaryprint.h"
@@ -13,6 +14,7 @@
 #include "printing/shifttable.h"
 #include "printing/textpage.h"
 #include "rules/worktime.h"
+#include "session/session.h"
 #include "staffing/availability.h"
 #include "staffing/demand.h"
 #include "store/store.h"
@@ -48,6 +50,7 @@ const char kUsage[] =
     "       narabe-cli [--home DIR] ics [--member NAME] FILE\n"
     "       narabe-cli [--home DIR] availability export|import FILE\n"
     "       narabe-cli [--home DIR] demand export|import --store N FILE\n"
+    "       narabe-cli [--home DIR] plan [--stores 1,2,3] [--time-limit S] [--dry-run]\n"
     "  json        print the current store of DIR/data as JSON (messages go to standard error)\n"
     "              with --store-file, print the store file PATH (ten1.dat ..) instead\n"
     "  commission  print the commission of the sales figure SALES under the store's options\n"
@@ -454,6 +457,58 @@ int ics(const QString& folder, const std::optional<QString>& member, const QStri
   return reported(written.failure, err);
 }
 
+// 自動作成: the planned shifts as TSV, then the unmet hours, the cost and
+// the gap; written into the stores as the window writes them, unless a dry run.
+int planWeek(const QString& folder, const QList<int>& stores, double seconds, bool dryRun,
+             QByteArray& out, QByteArray& err) {
+  std::unique_ptr<Session> session;
+  PlanData data;
+  if (dryRun) {
+    Store store;
+    const StartupLoad loaded =
+        loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
+    if (loaded.fatal) return reported(loaded.fatal, err);
+    data.current = loaded.heldStore        ? loaded.heldStore
+                   : loaded.recoveredStore ? loaded.recoveredStore
+                                           : 1;
+    const QString dataDir = dataDirOf(folder);
+    for (int k = 1; k <= kStoreCount; ++k)
+      data.stores[static_cast<size_t>(k - 1)] =
+          k == data.current ? (loaded.heldStore ? *loaded.held : store)
+                            : readStoreFile(storeFilePath(dataDir, k));
+    data.availability = loadAvailability(dataDir, toStandardError(err));
+    for (int k = 1; k <= kStoreCount; ++k)
+      data.demand[static_cast<size_t>(k - 1)] = loadDemand(dataDir, k, toStandardError(err));
+    data.weekLimitHours = loadWeekLimit(dataDir);
+  } else {
+    if (auto refusal = importRefusal(folder)) return reported(refusal, err);
+    session = std::make_unique<Session>(folder);
+    const StartupLoad loaded = session->load(toStandardError(err));
+    if (loaded.fatal) return reported(loaded.fatal, err);
+    data = session->planData();
+  }
+  PlanSetup setup = planSetup(data, stores);
+  for (const QString& note : setup.notes) toStandardError(err)(caution(note));
+  if (setup.refusal) return reported(caution(*setup.refusal), err);
+  setup.input.timeLimitSeconds = seconds;
+  const planner::Result result = planner::plan(setup.input);
+  if (result.status != planner::Result::Status::Planned)
+    return reported(caution(result.failure), err);
+  if (session)
+    for (const Notice& failure : session->applyPlan(plannedWeeks(data, setup, result)))
+      return reported(failure, err);
+  for (const QString& record : planRecords(data, setup, result)) out += record.toUtf8() + '\n';
+  double cost = 0;
+  for (int k : setup.planned) cost += result.costByStore[static_cast<size_t>(k - 1)];
+  out += QStringLiteral("total\t%1:%2\t%3\t%4\n")
+             .arg(result.unmetQuarters * 15 / 60)
+             .arg(result.unmetQuarters * 15 % 60, 2, 10, QLatin1Char('0'))
+             .arg(std::llround(cost))
+             .arg(result.optimal ? 0.0 : result.gapPercent, 0, 'f', 1)
+             .toUtf8();
+  return 0;
+}
+
 int check(const QString& path, QByteArray& out) {
   const ContentCheck c = checkFile(path);
   out += c.text.toUtf8() + '\n';
@@ -576,6 +631,30 @@ int run(const QStringList& args, QByteArray& out, QByteArray& err) {
   if (rest.size() == 4 && rest[0] == QStringLiteral("ics") &&
       rest[1] == QStringLiteral("--member") && !rest[3].startsWith(u'-'))
     return ics(folder, rest[2], rest[3], err);
+  if (!rest.isEmpty() && rest[0] == QStringLiteral("plan")) {
+    QList<int> stores{1, 2, 3};
+    double seconds = 10;
+    bool dryRun = false;
+    bool good = true;
+    for (qsizetype i = 1; i < rest.size() && good; ++i) {
+      if (rest[i] == QStringLiteral("--dry-run")) {
+        dryRun = true;
+      } else if (rest[i] == QStringLiteral("--stores") && i + 1 < rest.size()) {
+        stores.clear();
+        for (const QString& part : rest[++i].split(u',')) {
+          const int k = part.size() == 1 ? part.toInt() : 0;
+          good = good && k >= 1 && k <= 3 && !stores.contains(k);
+          stores.append(k);
+        }
+      } else if (rest[i] == QStringLiteral("--time-limit") && i + 1 < rest.size()) {
+        seconds = rest[++i].toDouble(&good);
+        good = good && seconds >= 1 && seconds <= 3600;
+      } else {
+        good = false;
+      }
+    }
+    if (good) return planWeek(folder, stores, seconds, dryRun, out, err);
+  }
   if (rest.size() == 2 && rest[0] == QStringLiteral("commission")) {
     bool ok = false;
     const double sales = rest[1].toDouble(&ok);

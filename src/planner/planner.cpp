@@ -396,6 +396,7 @@ Result plan(const Input& input) {
       if (x[i] > 0.5) {
         result.shifts.append(shifts[i]);
         result.cost += costs[static_cast<size_t>(i)];
+        result.costByStore[storeIndex(shifts[i].store)] += costs[static_cast<size_t>(i)];
       }
     // Unmet from the plan itself, not from the solver's slack.
     for (const StorePlan& s : input.stores)

@@ -94,6 +94,7 @@ struct Result {
   long long unmetQuarters = 0;
   QList<std::pair<int, int>> belowMinimum;  // person, minutes short
   double cost = 0;                           // yen of the planned shifts
+  std::array<double, 3> costByStore{};       // the same per store (index 0..2)
   bool optimal = false;
   double gapPercent = 0;  // (plan − bound) / plan, in %
   double seconds = 0;

@@ -362,6 +362,48 @@ QList<Notice> Session::openSchedule(const QString& mainPath, const ContentCheck&
   return {};
 }
 
+PlanData Session::planData() const {
+  PlanData data;
+  for (int k = 1; k <= kStoreCount; ++k) data.stores[static_cast<size_t>(k - 1)] = storeAsKept(k);
+  data.current = current_;
+  data.availability = availability_;
+  data.demand = demand_;
+  data.weekLimitHours = loadWeekLimit(dataDir_);
+  return data;
+}
+
+QList<Notice> Session::applyPlan(const std::array<std::optional<StoreWeek>, 3>& weeks) {
+  UndoState before;
+  if (auto failure = everyStoreState(before)) return {*failure};
+  Store current = store_;
+  FileGroup group;
+  for (int k = 1; k <= kStoreCount; ++k) {
+    const std::optional<StoreWeek>& week = weeks[static_cast<size_t>(k - 1)];
+    if (!week) continue;
+    if (k == current_) {
+      current.week = *week;
+      continue;
+    }
+    std::optional<Store> other = storeAsKept(k);
+    if (!other) return {cannotReadNotice(storeFilePath(dataDir_, k), QString())};
+    other->week = *week;
+    group.files.append(FileContent{storeFilePath(dataDir_, k), storeFileRecord(*other).encoded()});
+  }
+  if (current.week != store_.week)
+    for (const WorkingFile& f : changedWorkingFiles(store_, current))
+      group.files.append(FileContent{QDir(dataDir_).filePath(f.name), f.bytes});
+  if (group.files.isEmpty()) return {};
+  group.shownAs = u"自動作成"_s;
+  if (auto failure = writeFileGroup(dataDir_, group, SameBytes::Keep)) return {*failure};
+  store_ = std::move(current);
+  // A step over every store, in every history, as an open is.
+  before.openId = ++openSerial_;
+  before.day = view_.scr_no;
+  for (int k = 1; k <= kStoreCount; ++k) historyOf(k).record(before, u"自動作成"_s);
+  emit changed(kWeek | WholeStore);
+  return {};
+}
+
 QList<int> Session::storesChangedSinceOpen() const {
   const std::optional<UndoState> target = history().peekUndo();
   QList<int> changed;

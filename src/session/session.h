@@ -5,6 +5,7 @@
 #include "core/timeentry.h"
 #include "files/savedfiles.h"
 #include "members/registration.h"
+#include "autoplan/autoplan.h"
 #include "staffing/availability.h"
 #include "staffing/demand.h"
 #include "store/edits.h"
@@ -185,6 +186,14 @@ class Session : public QObject {
   // The pattern of a person set (決定), or removed with nullopt (取消).
   QList<Notice> setAvailability(const QString& name, const std::optional<Availability>& pattern);
   QList<Notice> setDemand(int store, const Demand& demand);
+
+  // 自動作成: what the planner reads (every store as kept, availability,
+  // required headcount, the weekly limit), and its plan put in place. The
+  // weeks given replace those stores' weeks: the current store's working
+  // files and the other stores' files, as one group and one step over
+  // every store, undone as the open of a saved set is.
+  PlanData planData() const;
+  QList<Notice> applyPlan(const std::array<std::optional<StoreWeek>, 3>& weeks);
 
   bool canUndo() const { return history().canUndo(); }
   bool canRedo() const { return history().canRedo(); }
