@@ -169,8 +169,9 @@ PlanSetup planSetup(const PlanData& data, const QList<int>& ticked) {
   else if (setup.withAvailability.isEmpty())
     setup.refusal = u"作成する店舗の名簿に、希望シフトを登録した人がいません。"_s;
   else if (openMinutes == 0)
-    setup.refusal = u"必要人数が設定されていないか、すでに満たされています。"
-                    "操作＞必要人数の設定で設定して下さい。"_s;
+    setup.refusal =
+        u"必要人数が設定されていないか、すでに満たされています。"
+        "操作＞必要人数の設定で設定して下さい。"_s;
   else if (freeSlots == 0)
     setup.refusal = u"空いている枠がありません。作成する日の枠はすべて使われています。"_s;
 
@@ -183,8 +184,9 @@ PlanSetup planSetup(const PlanData& data, const QList<int>& ticked) {
     const Store& store = storeOf(*source, s.store);
     const int base = s.day * kDayMinutes + dayStartOf(store);
     const planner::Span second = s.pieces.size() > 1 ? s.pieces[1] : planner::Span{base, base};
-    const auto key = std::make_tuple(s.person, s.store, s.pieces[0].start - base,
-                                     s.pieces[0].end - base, second.start - base, second.end - base);
+    const auto key =
+        std::make_tuple(s.person, s.store, s.pieces[0].start - base, s.pieces[0].end - base,
+                        second.start - base, second.end - base);
     const auto found = cache->find(key);
     if (found != cache->end()) return found->second;
     StoreWeek week;
@@ -253,19 +255,19 @@ QStringList planRecords(const PlanData& data, const PlanSetup& setup,
         const SlotRef ref{d, s};
         if (!slotIsFree(before, ref) || slotIsFree(after, ref)) continue;
         const auto at = [&](float hours) {
-          return gridClock(d * kDayMinutes + dayStart + static_cast<int>(std::lround(hours * 60)), d);
+          return gridClock(d * kDayMinutes + dayStart + static_cast<int>(std::lround(hours * 60)),
+                           d);
         };
         QString name = after.name(ref);
         for (QChar& c : name)
           if (c.category() == QChar::Other_Control) c = u' ';
         const bool twoPieces = after.end(ref, 2) > after.start(ref, 2);
         const float end = twoPieces ? after.end(ref, 2) : after.end(ref, 1);
-        records.append(after.dayDate(d).toString(u"yyyy-MM-dd"_s) + u'\t' + QString::number(k) +
-                       u'\t' + (laneOf(s) == Lane::Blue ? u"青"_s : u"赤"_s) +
-                       QString::number(rowOf(s)) + u'\t' + name + u'\t' + at(after.start(ref, 1)) +
-                       u'\t' + at(end) + u'\t' +
-                       (twoPieces ? at(after.end(ref, 1)) + u'-' + at(after.start(ref, 2))
-                                  : QString()));
+        records.append(
+            after.dayDate(d).toString(u"yyyy-MM-dd"_s) + u'\t' + QString::number(k) + u'\t' +
+            (laneOf(s) == Lane::Blue ? u"青"_s : u"赤"_s) + QString::number(rowOf(s)) + u'\t' +
+            name + u'\t' + at(after.start(ref, 1)) + u'\t' + at(end) + u'\t' +
+            (twoPieces ? at(after.end(ref, 1)) + u'-' + at(after.start(ref, 2)) : QString()));
       }
   }
   return records;
@@ -304,9 +306,9 @@ QStringList planReport(const PlanData& data, const PlanSetup& setup,
       while (unmet[d][from] != worst) ++from;
       int to = from;
       while (to < kGridQuarters && unmet[d][to] == worst) ++to;
-      days.append(u"　"_s + weekdayChar(d) + u"曜　"_s + hoursText(total * kQuarter) + u"　最も不足 "_s +
-                  clock(dayStart + from * kQuarter) + u"～"_s + clock(dayStart + to * kQuarter) +
-                  u"（"_s + QString::number(worst) + u"人）"_s);
+      days.append(u"　"_s + weekdayChar(d) + u"曜　"_s + hoursText(total * kQuarter) +
+                  u"　最も不足 "_s + clock(dayStart + from * kQuarter) + u"～"_s +
+                  clock(dayStart + to * kQuarter) + u"（"_s + QString::number(worst) + u"人）"_s);
     }
     lines.append(storeName(k) + u"　計 "_s + hoursText(storeTotal * kQuarter));
     lines.append(days);
@@ -316,8 +318,7 @@ QStringList planReport(const PlanData& data, const PlanSetup& setup,
   for (int k : setup.planned) {
     Store store = storeOf(data, k);
     store.week = *weeks[static_cast<size_t>(k - 1)];
-    lines.append(storeName(k) + u"　"_s + QString::number(std::llround(weekCost(store))) +
-                 u"円"_s);
+    lines.append(storeName(k) + u"　"_s + QString::number(std::llround(weekCost(store))) + u"円"_s);
   }
   lines.append(QString());
   lines.append(u"■ 最小時間に届かない人"_s);

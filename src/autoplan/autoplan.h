@@ -62,7 +62,6 @@ QStringList planRecords(const PlanData& data, const PlanSetup& setup,
 QString planQuality(const planner::Result& result);
 // The report: unmet hours per store and weekday with the worst hours, the
 // cost per store, the people below their minimum and those left out.
-QStringList planReport(const PlanData& data, const PlanSetup& setup,
-                       const planner::Result& result);
+QStringList planReport(const PlanData& data, const PlanSetup& setup, const planner::Result& result);
 
 }  // namespace narabe

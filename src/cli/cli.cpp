@@ -1,12 +1,12 @@
 #include "cli/cli.h"
 
+#include "autoplan/autoplan.h"
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/workfiles.h"
 #include "files/export.h"
 #include "files/savedfiles.h"
 #include "headcount/headcount.h"
-#include "autoplan/autoplan.h"
 #include "ics/ics.h"
 #include "pay/summarylines.h"
 #include "pay/summaryprint.h"
@@ -473,9 +473,9 @@ int planWeek(const QString& folder, const QList<int>& stores, double seconds, bo
                                            : 1;
     const QString dataDir = dataDirOf(folder);
     for (int k = 1; k <= kStoreCount; ++k)
-      data.stores[static_cast<size_t>(k - 1)] =
-          k == data.current ? (loaded.heldStore ? *loaded.held : store)
-                            : readStoreFile(storeFilePath(dataDir, k));
+      data.stores[static_cast<size_t>(k - 1)] = k == data.current
+                                                    ? (loaded.heldStore ? *loaded.held : store)
+                                                    : readStoreFile(storeFilePath(dataDir, k));
     data.availability = loadAvailability(dataDir, toStandardError(err));
     for (int k = 1; k <= kStoreCount; ++k)
       data.demand[static_cast<size_t>(k - 1)] = loadDemand(dataDir, k, toStandardError(err));

@@ -148,7 +148,7 @@ QList<Shift> candidateShifts(const Input& input) {
             for (int w = kMinWork; w <= kMaxWork; w += kStep) works.append(w);
             // And the shift that runs to the end of the stretch.
             const int toEnd = to - start;
-            const int toEndWork = toEnd <= kWorkBeforeBreak                    ? toEnd
+            const int toEndWork = toEnd <= kWorkBeforeBreak           ? toEnd
                                   : toEnd - kBreak > kWorkBeforeBreak ? toEnd - kBreak
                                                                       : 0;
             if (toEndWork >= kMinWork && toEndWork <= kMaxWork && toEndWork % kStep != 0)
@@ -357,7 +357,8 @@ Result plan(const Input& input) {
       if (f.fixedDays.count(d)) continue;
       std::vector<int> cols;
       for (int c : mine) {
-        const QList<int> days = daysTouched(shifts[c].pieces.first().start, shifts[c].pieces.last().end);
+        const QList<int> days =
+            daysTouched(shifts[c].pieces.first().start, shifts[c].pieces.last().end);
         if (days.contains(d)) cols.push_back(c);
       }
       ++openDays;
@@ -428,8 +429,10 @@ Result plan(const Input& input) {
   if (shifts.isEmpty() || matrix.getNumRows() == 0) {
     // Nothing to choose: the plan is empty and says what stays unmet.
     std::vector<double> zero(static_cast<size_t>(columns), 0.0);
-    for (const UnmetColumn& u : unmetColumns) zero[static_cast<size_t>(u.column)] = colUpper[static_cast<size_t>(u.column)];
-    for (const ShortColumn& m : shortColumns) zero[static_cast<size_t>(m.column)] = colUpper[static_cast<size_t>(m.column)];
+    for (const UnmetColumn& u : unmetColumns)
+      zero[static_cast<size_t>(u.column)] = colUpper[static_cast<size_t>(u.column)];
+    for (const ShortColumn& m : shortColumns)
+      zero[static_cast<size_t>(m.column)] = colUpper[static_cast<size_t>(m.column)];
     take(zero.data());
     result.status = Result::Status::Planned;
     result.optimal = true;
@@ -440,8 +443,8 @@ Result plan(const Input& input) {
   try {
     matrix.setDimensions(matrix.getNumRows(), columns);
     OsiClpSolverInterface solver;
-    solver.loadProblem(matrix, colLower.data(), colUpper.data(), objective.data(),
-                       rowLower.data(), rowUpper.data());
+    solver.loadProblem(matrix, colLower.data(), colUpper.data(), objective.data(), rowLower.data(),
+                       rowUpper.data());
     for (int c = 0; c < columns; ++c)
       if (integer[static_cast<size_t>(c)]) solver.setInteger(c);
     solver.setHintParam(OsiDoReducePrint, true, OsiHintTry);
@@ -454,15 +457,16 @@ Result plan(const Input& input) {
     CbcSolverUsefulData data;
     data.noPrinting_ = true;
     CbcMain0(model, data);
-    const QByteArray seconds =
-        QByteArray::number(std::max(0.5, input.timeLimitSeconds - clock.elapsed() / 1000.0), 'f', 2);
+    const QByteArray seconds = QByteArray::number(
+        std::max(0.5, input.timeLimitSeconds - clock.elapsed() / 1000.0), 'f', 2);
     // One thread, so that the same data gives the same plan; no
     // preprocessing, so that the search's columns are the model's and its
     // plans can be shown as they come.
-    const char* argv[] = {"narabe",  "-log",       "0",    "-sec",   seconds.constData(),
-                          "-threads", "0",         "-preprocess", "off", "-solve", "-quit"};
-    CbcMain1(static_cast<int>(std::size(argv)), argv, model, [](CbcModel*, int) { return 0; },
-             data);
+    const char* argv[] = {"narabe",   "-log", "0",           "-sec", seconds.constData(),
+                          "-threads", "0",    "-preprocess", "off",  "-solve",
+                          "-quit"};
+    CbcMain1(
+        static_cast<int>(std::size(argv)), argv, model, [](CbcModel*, int) { return 0; }, data);
     if (input.cancel && input.cancel->load()) {
       result.status = Result::Status::Cancelled;
       result.seconds = clock.elapsed() / 1000.0;
@@ -483,9 +487,10 @@ Result plan(const Input& input) {
     result.status = Result::Status::Planned;
   } catch (const CoinError& e) {
     result.status = Result::Status::Failed;
-    result.failure = u"計算中にエラーが起きました。（"_s +
-                     QString::fromStdString(e.className() + "::" + e.methodName() + ": " + e.message()) +
-                     u"）"_s;
+    result.failure =
+        u"計算中にエラーが起きました。（"_s +
+        QString::fromStdString(e.className() + "::" + e.methodName() + ": " + e.message()) +
+        u"）"_s;
   }
   result.seconds = clock.elapsed() / 1000.0;
   return result;

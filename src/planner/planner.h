@@ -42,8 +42,8 @@ struct Person {
 };
 
 struct StorePlan {
-  int store = 1;      // 1..3
-  int dayStart = 0;   // minutes after 0:00 where the store's day grid begins
+  int store = 1;     // 1..3
+  int dayStart = 0;  // minutes after 0:00 where the store's day grid begins
   // People needed and already there (fixed shifts), per grid day and quarter.
   std::array<std::array<int, kGridQuarters>, kWeekDays> need{};
   std::array<std::array<int, kGridQuarters>, kWeekDays> present{};
@@ -93,8 +93,8 @@ struct Result {
   std::array<std::array<std::array<int, kGridQuarters>, kWeekDays>, 3> unmet{};
   long long unmetQuarters = 0;
   QList<std::pair<int, int>> belowMinimum;  // person, minutes short
-  double cost = 0;                           // yen of the planned shifts
-  std::array<double, 3> costByStore{};       // the same per store (index 0..2)
+  double cost = 0;                          // yen of the planned shifts
+  std::array<double, 3> costByStore{};      // the same per store (index 0..2)
   bool optimal = false;
   double gapPercent = 0;  // (plan − bound) / plan, in %
   double seconds = 0;

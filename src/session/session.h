@@ -1,11 +1,11 @@
 #pragma once
 
+#include "autoplan/autoplan.h"
 #include "core/notice.h"
 #include "core/schedule.h"
 #include "core/timeentry.h"
 #include "files/savedfiles.h"
 #include "members/registration.h"
-#include "autoplan/autoplan.h"
 #include "staffing/availability.h"
 #include "staffing/demand.h"
 #include "store/edits.h"

@@ -29,7 +29,8 @@ StorePlan store(int number = 1) {
 // `count` people needed on grid day `day` from `from` to `to` (clock
 // hours; past 24 is the next morning).
 void need(StorePlan& s, int day, int from, int to, int count = 1) {
-  for (int m = from * 60; m < to * 60; m += kQuarter) s.need[day][(m - s.dayStart) / kQuarter] = count;
+  for (int m = from * 60; m < to * 60; m += kQuarter)
+    s.need[day][(m - s.dayStart) / kQuarter] = count;
 }
 
 Person person(const QString& name, QList<Span> available, int maxHours = 40,
@@ -130,7 +131,8 @@ TEST(Planner, ALongShiftHasItsBreakInTheMiddle) {
   const Shift& sh = r.shifts[0];
   // 8 hours of availability: 7:15 of work and the 45 minutes' break, which
   // is the most a shift can cover there.
-  EXPECT_EQ(sh.pieces, (QList<Span>{{at(kMon, 9), at(kMon, 12, 30)}, {at(kMon, 13, 15), at(kMon, 17)}}));
+  EXPECT_EQ(sh.pieces,
+            (QList<Span>{{at(kMon, 9), at(kMon, 12, 30)}, {at(kMon, 13, 15), at(kMon, 17)}}));
   EXPECT_EQ(r.unmetQuarters, 3);
 }
 
@@ -138,7 +140,8 @@ TEST(Planner, FixedShiftsAreCountedAndLeftAlone) {
   StorePlan s = store();
   need(s, kMon, 10, 14);
   need(s, 2, 10, 14);
-  for (int m = 10 * 60; m < 14 * 60; m += kQuarter) s.present[kMon][(m - s.dayStart) / kQuarter] = 1;
+  for (int m = 10 * 60; m < 14 * 60; m += kQuarter)
+    s.present[kMon][(m - s.dayStart) / kQuarter] = 1;
   Person p = person(u"固定"_s, everyDay(8, 20), 4);
   p.fixed = {{at(kMon, 10), at(kMon, 14)}};
   const Result r = plan(input({p}, {s}, {1000}));
@@ -173,7 +176,8 @@ TEST(Planner, TheSameDataGivesTheSamePlan) {
   StorePlan s = store();
   for (int d = 0; d < kWeekDays; ++d) need(s, d, 9, 21, 2);
   QList<Person> people;
-  for (int i = 0; i < 5; ++i) people.append(person(QString::number(i), everyDay(8 + i, 16 + i), 30));
+  for (int i = 0; i < 5; ++i)
+    people.append(person(QString::number(i), everyDay(8 + i, 16 + i), 30));
   const Input in = input(people, {s}, {1000, 1010, 1020, 1030, 1040});
   EXPECT_EQ(plan(in).shifts, plan(in).shifts);
 }

@@ -39,6 +39,7 @@ class Caren;
 class Rodo;
 class Kibou;
 class Hitsuyo;
+class Jidou;
 class IcsWindow;
 
 // The main window: the three-day view of the current store's week, its
@@ -133,6 +134,7 @@ class Form1 : public QMainWindow, public MainView {
   Rodo* rulesWindow();
   Kibou* availabilityWindow();  // 希望シフトの登録
   Hitsuyo* demandWindow();      // 必要人数の設定
+  Jidou* planWindow();          // 自動作成
   IcsWindow* icsWindow();
   void undo();
   void redo();
@@ -194,6 +196,7 @@ class Form1 : public QMainWindow, public MainView {
   Rodo* rodo_ = nullptr;
   Kibou* kibou_ = nullptr;
   Hitsuyo* hitsuyo_ = nullptr;
+  Jidou* jidou_ = nullptr;
   IcsWindow* ics_ = nullptr;
   Qt::MouseButton lastButton_ = Qt::NoButton;
   QPointer<Opening> splash_;

@@ -8,6 +8,7 @@
 #include "ui/help/helpwindow.h"
 #include "ui/hitsuyo/hitsuyo.h"
 #include "ui/ics/icswindow.h"
+#include "ui/jidou/jidou.h"
 #include "ui/kibou/kibou.h"
 #include "ui/main/clears.h"
 #include "ui/member/member.h"
@@ -136,6 +137,9 @@ void Form1::buildWindows() {
   auto* hitsuyo = findChild<QAction*>(QStringLiteral("mnu_sousa_hitsuyo"));
   hitsuyo->setEnabled(true);
   connect(hitsuyo, &QAction::triggered, this, [this] { demandWindow()->openFromMain(); });
+  auto* jidou = findChild<QAction*>(QStringLiteral("mnu_sousa_jidou"));
+  jidou->setEnabled(true);
+  connect(jidou, &QAction::triggered, this, [this] { planWindow()->openFromMain(); });
   auto* rodo = findChild<QAction*>(QStringLiteral("mnu_sousa_rodo"));
   rodo->setEnabled(true);
   connect(rodo, &QAction::triggered, this, [this] { rulesWindow()->openFromMain(); });
@@ -217,6 +221,10 @@ Kibou* Form1::availabilityWindow() {
 
 Hitsuyo* Form1::demandWindow() {
   return builtOnce(hitsuyo_, session_, *this, platform_);
+}
+
+Jidou* Form1::planWindow() {
+  return builtOnce(jidou_, session_, *this, platform_);
 }
 
 IcsWindow* Form1::icsWindow() {

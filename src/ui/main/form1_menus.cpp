@@ -103,7 +103,8 @@ void Form1::buildMenus() {
                                              {"", ""},
                                              {"労働時間チェック", "mnu_sousa_rodo"},
                                              {"希望シフトの登録", "mnu_sousa_kibou"},
-                                             {"必要人数の設定", "mnu_sousa_hitsuyo"}});
+                                             {"必要人数の設定", "mnu_sousa_hitsuyo"},
+                                             {"自動作成", "mnu_sousa_jidou"}});
   addMenu(menu(nullptr, "表示", "mnu_view"), {{"最新情報に更新", "mnu_view_refresh"},
                                               {"翌日", "mnu_view_next"},
                                               {"前日", "mnu_view_prev"},
