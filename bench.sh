@@ -8,7 +8,8 @@ source scripts/deps.sh
 narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" libbenchmark-dev python3 xvfb openbox
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNARABE_TESTS=OFF -DNARABE_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" \
-  --target narabe_bench narabe_memory narabe_floor narabe_make_week narabe narabe-cli
+  --target narabe_bench narabe_memory narabe_floor narabe_make_week narabe narabe-cli \
+  narabe_planbench
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/narabe_bench --benchmark_repetitions=9 \
   --benchmark_report_aggregates_only=true --benchmark_format=json \
   >build-bench/bench.json 2>build-bench/bench.err
@@ -137,4 +138,39 @@ w = max(len(r[0]) for r in rows)
 print("%-*s  %14s  %14s  %14s  %s" % (w, "operation", "median", "processor", "goal", "ratio"))
 for r in rows:
     print("%-*s  %14s  %14s  %14s  %s" % (w, r[0], r[1], r[2], r[3], r[4]))
+PY
+
+# The planner on its seeded instances, against the bounds proven once by
+# bench/plan_bounds.sh: one solver thread, 10 s at most, one process each.
+python3 - bench/instances/bounds.txt ./build-bench/bench/narabe_planbench <<'PY'
+import subprocess, sys
+bounds = {}
+for line in open(sys.argv[1]):
+    if line.startswith("#") or not line.strip():
+        continue
+    size, seed, print_, bound = line.split()[:4]
+    bounds[(int(size), int(seed))] = (print_, float(bound))
+goals = {10: (1.0, 1.0, 300.0), 30: (5.0, 2.0, 500.0)}
+print()
+print("%-9s %4s  %10s  %12s  %8s  %10s  %s" % ("planner", "seed", "time", "unmet hours",
+                                            "gap", "peak", "goals (time, gap, memory)"))
+for size in (10, 20, 30):
+    for seed in range(1, 6):
+        if (size, seed) not in bounds:
+            sys.exit("bench/instances/bounds.txt has no bound for %d members, seed %d: "
+                     "run bench/plan_bounds.sh" % (size, seed))
+        out = subprocess.run([sys.argv[2], str(size), str(seed)], capture_output=True, text=True)
+        if out.returncode != 0:
+            sys.exit("the planner failed on %d members, seed %d: %s" % (size, seed, out.stderr))
+        print_, seconds, unmet, objective, own_gap, columns, peak = out.stdout.split()
+        known, bound = bounds[(size, seed)]
+        if print_ != known:
+            sys.exit("the instance of %d members, seed %d, is not the one its bound was proven "
+                     "for (%s, bound for %s): run bench/plan_bounds.sh again" %
+                     (size, seed, print_, known))
+        gap = (float(objective) - bound) / float(objective) * 100
+        goal = goals.get(size)
+        goal_text = "<= %g s, <= %g %%, <= %g MiB" % goal if goal else "-"
+        print("3 x %-5d %4d  %8.2f s  %12.2f  %6.2f %%  %6.0f MiB  %s" %
+              (size, seed, float(seconds), int(unmet) / 4, gap, int(peak) / 1024, goal_text))
 PY

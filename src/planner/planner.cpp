@@ -139,6 +139,28 @@ QList<Shift> candidateShifts(const Input& input) {
           const int from = (std::max(a.start, gridStart) + kQuarter - 1) / kQuarter * kQuarter;
           const int to = std::min(a.end, gridEnd) / kQuarter * kQuarter;
           if (to - from < kMinWork) continue;
+          if (input.exhaustive) {
+            for (int start = from; start + kMinWork <= to; start += kQuarter) {
+              if (f.fixedStartDays.count(calendarDay(start))) continue;
+              for (int work = kMinWork; work <= std::min(kMaxWork, f.room); work += kQuarter) {
+                QList<QList<Span>> choices;
+                if (work <= kWorkBeforeBreak) {
+                  choices.append({Span{start, start + work}});
+                } else {
+                  // The break after the second hour, an hour or more before the end.
+                  for (int first = 2 * 60; work - first >= 60; first += kQuarter)
+                    choices.append({Span{start, start + first},
+                                    Span{start + first + kBreak, start + work + kBreak}});
+                }
+                for (const QList<Span>& pieces : choices) {
+                  const int end = pieces.last().end;
+                  if (end > to || !clearOfFixed(f, start, end)) continue;
+                  out.append(Shift{static_cast<int>(p), storeNo, day, pieces});
+                }
+              }
+            }
+            continue;
+          }
           // Starts every half hour of the clock, and at the stretch's own start.
           QList<int> starts{from};
           for (int t = (from / kStep + 1) * kStep; t + kMinWork <= to; t += kStep) starts.append(t);
@@ -223,17 +245,32 @@ int storeIndex(int store) {
 
 }  // namespace
 
-Result plan(const Input& input) {
-  QElapsedTimer clock;
-  clock.start();
-  Result result;
-  const QList<Shift> shifts = candidateShifts(input);
-  result.columns = static_cast<int>(shifts.size());
+namespace {
 
-  // Columns: the shifts, then the unmet quarters, then the minimum-hour
-  // shortfalls, then each person's worked days.
+struct UnmetColumn {
+  int column, store, day, quarter;
+};
+struct ShortColumn {
+  int column, person, wanted;  // wanted: the minutes the minimum still asks
+};
+
+// The programme: columns, rows and what the columns stand for.
+struct Model {
   std::vector<double> colLower, colUpper, objective;
   std::vector<bool> integer;
+  CoinPackedMatrix matrix{false, 0, 0};
+  std::vector<double> rowLower, rowUpper;
+  std::vector<double> costs;  // of each shift column
+  std::vector<UnmetColumn> unmetColumns;
+  std::vector<ShortColumn> shortColumns;
+  QList<std::pair<int, int>> noCandidates;  // people short of their minimum with no shift to take
+
+  void build(const Input& input, const QList<Shift>& shifts);
+};
+
+void Model::build(const Input& input, const QList<Shift>& shifts) {
+  // Columns: the shifts, then the unmet quarters, then the minimum-hour
+  // shortfalls, then each person's worked days.
   const auto addColumn = [&](double lo, double hi, double cost, bool isInteger) {
     colLower.push_back(lo);
     colUpper.push_back(hi);
@@ -242,24 +279,13 @@ Result plan(const Input& input) {
     return static_cast<int>(colLower.size()) - 1;
   };
 
-  // The weights keep the priorities: an unmet quarter outweighs any one
-  // shift's cost many times over, a quarter below the minimum any shift's.
-  double dearest = 1;
-  std::vector<double> costs;
-  costs.reserve(shifts.size());
-  for (const Shift& s : shifts) {
-    const double c = input.cost ? std::max(0.0, input.cost(s)) : 0.0;
-    costs.push_back(c);
-    dearest = std::max(dearest, c);
-  }
-  const double perShift = 1.0;  // fewer, longer shifts when all else is equal
-  const double belowMinimumWeight = 2 * (dearest + perShift);
-  const double unmetWeight = 8 * belowMinimumWeight;
+  const Weights weights = weightsOf(input);
+  costs.reserve(static_cast<size_t>(shifts.size()));
+  for (const Shift& s : shifts) costs.push_back(input.cost ? std::max(0.0, input.cost(s)) : 0.0);
 
-  for (qsizetype i = 0; i < shifts.size(); ++i) addColumn(0, 1, costs[i] + perShift, true);
+  for (qsizetype i = 0; i < shifts.size(); ++i)
+    addColumn(0, 1, costs[static_cast<size_t>(i)] + weights.perShift, true);
 
-  CoinPackedMatrix matrix(false, 0, 0);
-  std::vector<double> rowLower, rowUpper;
   const auto addRow = [&](const std::vector<int>& cols, const std::vector<double>& values,
                           double lo, double hi) {
     matrix.appendRow(static_cast<int>(cols.size()), cols.data(), values.data());
@@ -278,16 +304,12 @@ Result plan(const Input& input) {
           covering[{storeIndex(store->store), d, q}].push_back(static_cast<int>(i));
       }
   }
-  struct UnmetColumn {
-    int column, store, day, quarter;
-  };
-  std::vector<UnmetColumn> unmetColumns;
   for (const StorePlan& s : input.stores)
     for (int d = 0; d < kWeekDays; ++d)
       for (int q = 0; q < kGridQuarters; ++q) {
         const int open = openNeed(s, d, q);
         if (open == 0) continue;
-        const int u = addColumn(0, open, unmetWeight, false);
+        const int u = addColumn(0, open, weights.unmet, false);
         unmetColumns.push_back({u, storeIndex(s.store), d, q});
         std::vector<int> cols{u};
         std::vector<double> values{1.0};
@@ -305,17 +327,13 @@ Result plan(const Input& input) {
   std::vector<std::vector<int>> byPerson(static_cast<size_t>(input.people.size()));
   for (qsizetype i = 0; i < shifts.size(); ++i)
     byPerson[static_cast<size_t>(shifts[i].person)].push_back(static_cast<int>(i));
-  struct ShortColumn {
-    int column, person;
-  };
-  std::vector<ShortColumn> shortColumns;
   for (qsizetype p = 0; p < input.people.size(); ++p) {
     const std::vector<int>& mine = byPerson[static_cast<size_t>(p)];
     const PersonFacts f = factsOf(input.people[p]);
     const int wanted = std::max(0, input.people[p].minMinutes - f.fixedWork);
     if (wanted > 0 && !mine.empty()) {
-      const int m = addColumn(0, wanted / double(kQuarter), belowMinimumWeight, false);
-      shortColumns.push_back({m, static_cast<int>(p)});
+      const int m = addColumn(0, wanted / double(kQuarter), weights.belowMinimum, false);
+      shortColumns.push_back({m, static_cast<int>(p), wanted});
       std::vector<int> cols{m};
       std::vector<double> values{1.0};
       for (int c : mine) {
@@ -324,7 +342,7 @@ Result plan(const Input& input) {
       }
       addRow(cols, values, wanted / double(kQuarter), COIN_DBL_MAX);
     } else if (wanted > 0) {
-      result.belowMinimum.append({static_cast<int>(p), wanted});
+      noCandidates.append({static_cast<int>(p), wanted});
     }
     if (mine.empty()) continue;
     std::map<int, std::vector<int>> byStartDay;
@@ -384,6 +402,87 @@ Result plan(const Input& input) {
       addRow(cols, std::vector<double>(cols.size(), 1.0), 0, free);
   }
 
+  matrix.setDimensions(static_cast<int>(rowLower.size()), static_cast<int>(colLower.size()));
+}
+
+}  // namespace
+
+Weights weightsOf(const Input& input) {
+  double dearest = 1;
+  if (input.cost)
+    for (qsizetype p = 0; p < input.people.size(); ++p)
+      for (int k : input.people[p].stores) {
+        const StorePlan* store = storeOf(input, k);
+        if (!store) continue;
+        const int monday = kDayMinutes + store->dayStart;
+        for (int h = 0; h + kMinWork / 60 <= 24; ++h) {
+          const int start = monday + h * 60;
+          dearest = std::max(
+              dearest,
+              input.cost(Shift{static_cast<int>(p), k, 1, {Span{start, start + kMinWork}}}));
+          if (h * 60 + kMaxWork + kBreak <= kDayMinutes)
+            dearest = std::max(
+                dearest, input.cost(Shift{static_cast<int>(p), k, 1, piecesOf(start, kMaxWork)}));
+        }
+      }
+  Weights w;
+  w.perShift = 1;
+  w.belowMinimum = 2 * (dearest + w.perShift);
+  w.unmet = 8 * w.belowMinimum;
+  return w;
+}
+
+double objectiveOf(const Input& input, const Result& result) {
+  const Weights w = weightsOf(input);
+  double value = w.unmet * result.unmetQuarters;
+  for (const auto& [person, minutes] : result.belowMinimum)
+    value += w.belowMinimum * minutes / double(kQuarter);
+  for (const Shift& s : result.shifts) value += (input.cost ? input.cost(s) : 0.0) + w.perShift;
+  return value;
+}
+
+std::optional<double> relaxationBound(const Input& input) {
+  Input every = input;
+  every.exhaustive = true;
+  const QList<Shift> shifts = candidateShifts(every);
+  Model model;
+  model.build(every, shifts);
+  double fixedPart = 0;  // the minimum of people who have no shift to take
+  const Weights w = weightsOf(every);
+  for (const auto& [person, minutes] : model.noCandidates)
+    fixedPart += w.belowMinimum * minutes / double(kQuarter);
+  if (model.rowLower.empty()) {
+    double open = 0;
+    for (const UnmetColumn& u : model.unmetColumns)
+      open += model.colUpper[static_cast<size_t>(u.column)] *
+              model.objective[static_cast<size_t>(u.column)];
+    return fixedPart + open;
+  }
+  try {
+    OsiClpSolverInterface solver;
+    solver.messageHandler()->setLogLevel(0);
+    solver.loadProblem(model.matrix, model.colLower.data(), model.colUpper.data(),
+                       model.objective.data(), model.rowLower.data(), model.rowUpper.data());
+    solver.initialSolve();
+    if (!solver.isProvenOptimal()) return std::nullopt;
+    return fixedPart + solver.getObjValue();
+  } catch (const CoinError&) {
+    return std::nullopt;
+  }
+}
+
+Result plan(const Input& input) {
+  QElapsedTimer clock;
+  clock.start();
+  Result result;
+  const QList<Shift> shifts = candidateShifts(input);
+  result.columns = static_cast<int>(shifts.size());
+
+  Model model;
+  model.build(input, shifts);
+  auto& [colLower, colUpper, objective, integer, matrix, rowLower, rowUpper, costs, unmetColumns,
+         shortColumns, noCandidates] = model;
+  result.belowMinimum = noCandidates;
   const int columns = static_cast<int>(colLower.size());
   const auto unmetOf = [&](const double* x) {
     double sum = 0;
@@ -419,9 +518,12 @@ Result plan(const Input& input) {
     for (const auto& store : result.unmet)
       for (const auto& day : store)
         for (int u : day) result.unmetQuarters += u;
+    // Below the minimum, from the plan too.
     for (const ShortColumn& m : shortColumns) {
-      const int minutes = static_cast<int>(std::lround(x[m.column] * kQuarter));
-      if (minutes > 0) result.belowMinimum.append({m.person, minutes});
+      int worked = 0;
+      for (const Shift& s : result.shifts)
+        if (s.person == m.person) worked += s.work();
+      if (worked < m.wanted) result.belowMinimum.append({m.person, m.wanted - worked});
     }
     std::sort(result.belowMinimum.begin(), result.belowMinimum.end());
   };
@@ -441,7 +543,6 @@ Result plan(const Input& input) {
   }
 
   try {
-    matrix.setDimensions(matrix.getNumRows(), columns);
     OsiClpSolverInterface solver;
     solver.loadProblem(matrix, colLower.data(), colUpper.data(), objective.data(), rowLower.data(),
                        rowUpper.data());
@@ -449,39 +550,48 @@ Result plan(const Input& input) {
       if (integer[static_cast<size_t>(c)]) solver.setInteger(c);
     solver.setHintParam(OsiDoReducePrint, true, OsiHintTry);
     solver.messageHandler()->setLogLevel(0);
-    CbcModel model(solver);
-    model.setLogLevel(0);
-    model.messageHandler()->setLogLevel(0);
+    CbcModel cbc(solver);
+    cbc.setLogLevel(0);
+    cbc.messageHandler()->setLogLevel(0);
     Watch watch(input, columns, unmetOf, clock);
-    model.passInEventHandler(&watch);
+    cbc.passInEventHandler(&watch);
     CbcSolverUsefulData data;
     data.noPrinting_ = true;
-    CbcMain0(model, data);
+    CbcMain0(cbc, data);
+    const QByteArray nodes = QByteArray::number(input.maxNodes > 0 ? input.maxNodes : 2147483647);
     const QByteArray seconds = QByteArray::number(
         std::max(0.5, input.timeLimitSeconds - clock.elapsed() / 1000.0), 'f', 2);
     // One thread, so that the same data gives the same plan; no
     // preprocessing, so that the search's columns are the model's and its
     // plans can be shown as they come.
-    const char* argv[] = {"narabe",   "-log", "0",           "-sec", seconds.constData(),
-                          "-threads", "0",    "-preprocess", "off",  "-solve",
-                          "-quit"};
+    // A plan within half a percent of the search's own bound is taken: the
+    // rest of the time rarely buys more. One pass of the feasibility pump:
+    // more passes took most of the time on the bench instances, for
+    // little.
+    std::vector<const char*> argv{
+        "narabe",          "-log",      "0",           "-sec",   seconds.constData(),
+        "-threads",        "0",         "-preprocess", "off",    "-maxNodes",
+        nodes.constData(), "-ratioGap", "0.005",       "-passF", "1"};
+    for (const QByteArray& option : input.solverOptions) argv.push_back(option.constData());
+    argv.push_back("-solve");
+    argv.push_back("-quit");
     CbcMain1(
-        static_cast<int>(std::size(argv)), argv, model, [](CbcModel*, int) { return 0; }, data);
+        static_cast<int>(argv.size()), argv.data(), cbc, [](CbcModel*, int) { return 0; }, data);
     if (input.cancel && input.cancel->load()) {
       result.status = Result::Status::Cancelled;
       result.seconds = clock.elapsed() / 1000.0;
       return result;
     }
-    const double* x = model.bestSolution();
+    const double* x = cbc.bestSolution();
     if (!x) {
       result.failure = u"時間内に案が見つかりませんでした。制限時間を延ばして下さい。"_s;
       result.seconds = clock.elapsed() / 1000.0;
       return result;
     }
     take(x);
-    const double value = model.getObjValue();
-    const double bound = model.getBestPossibleObjValue();
-    result.optimal = model.isProvenOptimal();
+    const double value = cbc.getObjValue();
+    const double bound = cbc.getBestPossibleObjValue();
+    result.optimal = cbc.isProvenOptimal();
     result.gapPercent =
         result.optimal || value <= 0 ? 0.0 : std::max(0.0, (value - bound) / value * 100.0);
     result.status = Result::Status::Planned;

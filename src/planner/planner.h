@@ -78,6 +78,15 @@ struct Input {
   QList<StorePlan> stores;
   CostOf cost;
   double timeLimitSeconds = 10;
+  // A cap on the search's nodes (0: none), which, unlike the time, ends a
+  // search at the same point on any machine.
+  int maxNodes = 0;
+  // Every shift the rules allow on the quarter-hour grid, every break
+  // position included, instead of the planner's own choice: for the bound.
+  bool exhaustive = false;
+  // Further options of the solver, as its command line takes them, for
+  // tuning on the benchmark.
+  QList<QByteArray> solverOptions;
   // Set from another thread to stop: the run then ends without a plan.
   const std::atomic<bool>* cancel = nullptr;
   // Called from the solver's thread as better plans are found.
@@ -108,5 +117,23 @@ struct Result {
 QList<Shift> candidateShifts(const Input& input);
 
 Result plan(const Input& input);
+
+// The objective's weights, from the input alone so that any two models of
+// the same week share them. They keep the priorities: a person-quarter-hour
+// unmet outweighs many times over the cost of any one shift, a quarter hour
+// below a minimum any one shift's; one yen a shift breaks the ties.
+struct Weights {
+  double unmet = 0;         // a person-quarter-hour not covered
+  double belowMinimum = 0;  // a quarter hour below a person's minimum
+  double perShift = 1;
+};
+Weights weightsOf(const Input& input);
+// The objective of a plan: weighted unmet quarters and quarters below the
+// minimum, the cost and the shifts.
+double objectiveOf(const Input& input, const Result& result);
+// A lower bound of every plan's objective: the LP relaxation of the model
+// of every shift the rules allow (input.exhaustive is taken as set), solved
+// by Clp. nullopt when it could not be solved.
+std::optional<double> relaxationBound(const Input& input);
 
 }  // namespace narabe::planner
