@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 #include "core/atomicfile.h"
 #include "core/workfiles.h"
+#include "staffing/availability.h"
+#include "staffing/demand.h"
 #include "store/storefile.h"
 
 #include "support/test_support.h"
@@ -660,6 +662,74 @@ TEST(CliExport, WritesWhatTheFileWindowWrites) {
   EXPECT_TRUE(
       QString::fromUtf8(none.err).contains(u"有効なデータがありません。書き込めませんでした。"_s));
   EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath(QStringLiteral("none.csv"))));
+}
+
+}  // namespace
+}  // namespace narabe
+
+namespace narabe {
+namespace {
+
+// The code page 932 week, 田中 available Monday 9-18 and store 1 needing
+// one person 10-14 that day.
+class CliPlan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::copyFolder(test::fixture(QStringLiteral("cp932_week/data")), data());
+    Availability a;
+    a.name = u"田中　次郎"_s;
+    a.days[1] = {false, {{9 * 60, 18 * 60}}};
+    ASSERT_FALSE(saveAvailability(data(), {a}));
+    Demand d;
+    for (int h = 4; h < 8; ++h) d.need[1][static_cast<size_t>(h)] = 1;
+    ASSERT_FALSE(saveDemand(data(), 1, d));
+  }
+  QString data() const { return dataDirOf(home.path()); }
+  CliRun plan(QStringList flags) {
+    return cli(QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("plan")} + flags);
+  }
+  QTemporaryDir home;
+};
+
+TEST_F(CliPlan, PrintsTheShiftsAndTheTotalAndWritesUnlessADryRun) {
+  const QByteArray time = test::readAll(QDir(data()).filePath(QStringLiteral("time.dat")));
+  const QByteArray expected = "2026-12-14\t1\t青2\t田中　次郎\t10:00\t14:00\t\ntotal\t0:00\t";
+  const CliRun dry = plan({QStringLiteral("--dry-run")});
+  EXPECT_EQ(dry.code, 0) << dry.err.toStdString();
+  EXPECT_TRUE(dry.out.startsWith(expected)) << dry.out.toStdString();
+  EXPECT_TRUE(dry.out.endsWith("\t0.0\n")) << dry.out.toStdString();
+  EXPECT_EQ(test::readAll(QDir(data()).filePath(QStringLiteral("time.dat"))), time);
+
+  const CliRun written = plan({QStringLiteral("--stores"), QStringLiteral("1"),
+                               QStringLiteral("--time-limit"), QStringLiteral("5")});
+  EXPECT_EQ(written.code, 0) << written.err.toStdString();
+  EXPECT_EQ(written.out, dry.out);
+  const CliRun after = cli({QStringLiteral("--home"), home.path(), QStringLiteral("json")});
+  EXPECT_TRUE(after.out.contains("\"name\": \"田中　次郎\", \"times\": [[4, 8]"));
+}
+
+TEST_F(CliPlan, RefusalsAndBadArguments) {
+  const struct {
+    QStringList flags;
+    int code;
+    QString err;
+  } cases[] = {
+      {{QStringLiteral("--stores"), QStringLiteral("2")}, 1, u"作成する店舗がありません。"_s},
+      {{QStringLiteral("--stores"), QStringLiteral("1,1")}, 2, {}},
+      {{QStringLiteral("--stores"), QStringLiteral("4")}, 2, {}},
+      {{QStringLiteral("--time-limit"), QStringLiteral("0")}, 2, {}},
+      {{QStringLiteral("--time-limit")}, 2, {}},
+      {{QStringLiteral("--fast")}, 2, {}},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = plan(c.flags);
+    EXPECT_EQ(r.code, c.code) << c.flags.join(u' ').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.err)) << r.err.toStdString();
+  }
+  ASSERT_TRUE(QFile::remove(QDir(data()).filePath(QString::fromLatin1(kAvailabilityFile))));
+  const CliRun none = plan({});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_TRUE(QString::fromUtf8(none.err).contains(u"希望シフトが登録されていません。"_s));
 }
 
 }  // namespace
