@@ -3,9 +3,15 @@
 //   narabe_planbench SIZE SEED          plan it; prints the figures
 //   narabe_planbench SIZE SEED --bound  the LP bound of every allowed shift
 //   narabe_planbench SIZE SEED --print  the fingerprint only
+//   narabe_planbench SIZE SEED --home DIR  writes the instance as a program
+//                                          folder, to try the window on
 #include "planinstances.h"
 
+#include "core/paths.h"
+#include "store/storefile.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -33,6 +39,18 @@ int main(int argc, char** argv) {
   const int size = args[1].toInt();
   const unsigned seed = args[2].toUInt();
   const narabe::PlanData data = narabe::instances::planInstance(size, seed);
+  if (args.size() == 5 && args[3] == QStringLiteral("--home")) {
+    const QString dir = narabe::dataDirOf(args[4]);
+    QDir().mkpath(dir);
+    bool failed = !narabe::saveWorkingStore(dir, *data.stores[0]).isEmpty();
+    for (int k = 1; k <= 3; ++k)
+      failed = failed || narabe::saveStoreFile(narabe::storeFilePath(dir, k),
+                                               *data.stores[static_cast<size_t>(k - 1)]);
+    failed = failed || narabe::saveAvailability(dir, data.availability);
+    for (int k = 1; k <= 3; ++k)
+      failed = failed || narabe::saveDemand(dir, k, data.demand[static_cast<size_t>(k - 1)]);
+    return failed ? 1 : 0;
+  }
   narabe::PlanSetup setup = narabe::planSetup(data, {1, 2, 3});
   if (setup.refusal) {
     std::fprintf(stderr, "%s\n", setup.refusal->toUtf8().constData());
@@ -41,6 +59,21 @@ int main(int argc, char** argv) {
   const QByteArray print = narabe::instances::fingerprint(setup);
   if (args.contains(QStringLiteral("--print"))) {
     std::printf("%s\n", print.constData());
+    return 0;
+  }
+  if (args.contains(QStringLiteral("--parts"))) {
+    // Where the time before the solver goes.
+    QElapsedTimer clock;
+    clock.start();
+    const QList<narabe::planner::Shift> shifts = narabe::planner::candidateShifts(setup.input);
+    const qint64 candidates = clock.restart();
+    double sum = 0;
+    for (const narabe::planner::Shift& s : shifts) sum += setup.input.cost(s);
+    const qint64 costs = clock.restart();
+    narabe::planner::weightsOf(setup.input);
+    std::printf("%lld candidates in %lld ms, their costs %lld ms, the weights %lld ms (%.0f)\n",
+                static_cast<long long>(shifts.size()), candidates, costs,
+                static_cast<long long>(clock.elapsed()), sum);
     return 0;
   }
   if (args.contains(QStringLiteral("--bound"))) {

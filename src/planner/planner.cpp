@@ -293,34 +293,56 @@ void Model::build(const Input& input, const QList<Shift>& shifts) {
     rowUpper.push_back(hi);
   };
 
-  // Coverage: each store's quarter with people missing.
-  std::map<std::tuple<int, int, int>, std::vector<int>> covering;
-  for (qsizetype i = 0; i < shifts.size(); ++i) {
-    const StorePlan* store = storeOf(input, shifts[i].store);
-    for (const Span& piece : shifts[i].pieces)
-      for (int t = piece.start; t < piece.end; t += kQuarter) {
-        int d = 0, q = 0;
-        if (gridQuarter(*store, t, d, q))
-          covering[{storeIndex(store->store), d, q}].push_back(static_cast<int>(i));
+  // Coverage, by the change of headcount from quarter to quarter: y_i,
+  // the people planned in quarter i of a store's week, is y_(i-1) plus the
+  // pieces that begin there less those that have ended. A shift then has
+  // two entries a piece instead of one a quarter hour, which makes the LP
+  // several times lighter; the relaxation is the same.
+  constexpr int kWeekQuarters = kWeekDays * kGridQuarters;
+  for (const StorePlan& s : input.stores) {
+    const auto indexOf = [&](int minute) {
+      int d = 0, q = 0;
+      gridQuarter(s, minute, d, q);
+      return d * kGridQuarters + q;
+    };
+    int last = -1;  // the last quarter anyone is needed in
+    for (int i = 0; i < kWeekQuarters; ++i)
+      if (openNeed(s, i / kGridQuarters, i % kGridQuarters) > 0) last = i;
+    if (last < 0) continue;
+    std::vector<std::vector<std::pair<int, double>>> changes(static_cast<size_t>(last + 1));
+    for (qsizetype c = 0; c < shifts.size(); ++c) {
+      if (shifts[c].store != s.store) continue;
+      for (const Span& piece : shifts[c].pieces) {
+        const int from = indexOf(piece.start);
+        const int to = indexOf(piece.end);
+        if (from >= 0 && from <= last)
+          changes[static_cast<size_t>(from)].push_back({static_cast<int>(c), -1.0});
+        if (to >= 0 && to <= last)
+          changes[static_cast<size_t>(to)].push_back({static_cast<int>(c), 1.0});
       }
+    }
+    int previous = -1;
+    for (int i = 0; i <= last; ++i) {
+      const int y = addColumn(0, COIN_DBL_MAX, 0, false);
+      std::vector<int> cols{y};
+      std::vector<double> values{1.0};
+      if (previous >= 0) {
+        cols.push_back(previous);
+        values.push_back(-1.0);
+      }
+      for (const auto& [c, v] : changes[static_cast<size_t>(i)]) {
+        cols.push_back(c);
+        values.push_back(v);
+      }
+      addRow(cols, values, 0, 0);
+      previous = y;
+      const int open = openNeed(s, i / kGridQuarters, i % kGridQuarters);
+      if (open == 0) continue;
+      const int u = addColumn(0, open, weights.unmet, false);
+      unmetColumns.push_back({u, storeIndex(s.store), i / kGridQuarters, i % kGridQuarters});
+      addRow({y, u}, {1.0, 1.0}, open, COIN_DBL_MAX);
+    }
   }
-  for (const StorePlan& s : input.stores)
-    for (int d = 0; d < kWeekDays; ++d)
-      for (int q = 0; q < kGridQuarters; ++q) {
-        const int open = openNeed(s, d, q);
-        if (open == 0) continue;
-        const int u = addColumn(0, open, weights.unmet, false);
-        unmetColumns.push_back({u, storeIndex(s.store), d, q});
-        std::vector<int> cols{u};
-        std::vector<double> values{1.0};
-        const auto it = covering.find({storeIndex(s.store), d, q});
-        if (it != covering.end())
-          for (int c : it->second) {
-            cols.push_back(c);
-            values.push_back(1.0);
-          }
-        addRow(cols, values, open, COIN_DBL_MAX);
-      }
 
   // Per person: one shift a calendar day, no two overlapping or touching,
   // the weekly room and minimum, and a day without work.
