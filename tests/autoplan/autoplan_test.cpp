@@ -104,9 +104,11 @@ struct Planned {
   std::array<std::optional<StoreWeek>, 3> weeks;
 };
 
-Planned planOf(const PlanData& data) {
+Planned planOf(const PlanData& data,
+               const std::function<void(const planner::Progress&)>& progress = {}) {
   Planned p;
   p.setup = planSetup(data, {1, 2, 3});
+  p.setup.input.progress = progress;
   // A search ended by its nodes ends at the same place on any machine.
   p.setup.input.timeLimitSeconds = 600;
   p.setup.input.maxNodes = 50;
@@ -120,8 +122,14 @@ TEST(PlanCheck, BenchInstancesArePlannedAlikeAndKeepEveryRule) {
   for (unsigned seed : {1u}) {
     SCOPED_TRACE(seed);
     const PlanData data = instances::planInstance(10, seed);
-    const Planned p = planOf(data);
+    QList<long long> reported;
+    const Planned p = planOf(data, [&](const planner::Progress& progress) {
+      if (progress.unmetQuarters) reported.append(*progress.unmetQuarters);
+    });
     EXPECT_EQ(planOf(data).result.shifts, p.result.shifts);
+    // The progress dialog is told of the plans as they come.
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_GE(reported.first(), p.result.unmetQuarters);
     ASSERT_EQ(p.result.status, planner::Result::Status::Planned) << p.result.failure.toStdString();
     ASSERT_FALSE(p.result.shifts.isEmpty());
 
