@@ -413,12 +413,12 @@ QList<int> Session::storesChangedSinceOpen() const {
   return changed;
 }
 
-QString Session::openUndoQuestion(const QList<int>& stores) {
+QString Session::openUndoQuestion(const QList<int>& stores, const QString& step) {
   QStringList names;
   for (int k : stores) names.append(u"店舗"_s + QChar(char16_t(0xFF10 + k)));
-  return names.join(u"と"_s) +
-         u"は、ファイルを開いた後に変更されています。元に戻すとその変更も失われます。"
-         "元に戻しますか？"_s;
+  const QString after = step == u"自動作成"_s ? u"自動作成の後に"_s : u"ファイルを開いた後に"_s;
+  return names.join(u"と"_s) + u"は、"_s + after +
+         u"変更されています。元に戻すとその変更も失われます。元に戻しますか？"_s;
 }
 
 std::optional<Notice> Session::saveSchedule(const QString& mainPath) {

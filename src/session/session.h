@@ -201,7 +201,8 @@ class Session : public QObject {
   // changed since the open, whose later steps the undo would drop. The
   // window asks with openUndoQuestion before it undoes.
   QList<int> storesChangedSinceOpen() const;
-  static QString openUndoQuestion(const QList<int>& stores);
+  // `step`: the step's label, ファイルを開く or 自動作成.
+  static QString openUndoQuestion(const QList<int>& stores, const QString& step = QString());
   // Undo and redo of the current store's history; false with the failure
   // when a write failed (and then nothing moved).
   QList<Notice> undo();

@@ -433,8 +433,7 @@ TEST_F(SessionTest, AvailabilityAndDemandAreStepsOfTheCurrentStore) {
     bool changes;
   } cases[] = {
       {"a pattern set", [&] { return session.setAvailability(u"山田"_s, yamada); }, true},
-      {"the same pattern again", [&] { return session.setAvailability(u"山田"_s, yamada); },
-       false},
+      {"the same pattern again", [&] { return session.setAvailability(u"山田"_s, yamada); }, false},
       {"a demand", [&] { return session.setDemand(2, need); }, true},
       {"a pattern removed", [&] { return session.setAvailability(u" 山田 "_s, std::nullopt); },
        true},
@@ -523,6 +522,36 @@ TEST_F(SessionTest, AStepFromBeforeAnOpenNeverAppliesToTheOpenedData) {
   ASSERT_TRUE(session.selectStore(2).switched);
   EXPECT_EQ(session.store().week.name(SlotRef{0, 0}), u"保存後"_s);
   EXPECT_EQ(session.history().undoLabel(), u"メンバー選択"_s);
+}
+
+// A plan changes store 1 in memory and store 2's file as one step of every
+// store; its undo puts every file back, and a later change of store 2 is
+// asked about as a change after 自動作成.
+TEST_F(SessionTest, APlanIsOneStepOverEveryStore) {
+  ASSERT_TRUE(session.selectStore(2).switched);
+  ASSERT_TRUE(session.selectStore(1).switched);
+  const auto before = dataFiles(data());
+  const StoreWeek week1 = session.store().week;
+  std::array<std::optional<StoreWeek>, 3> weeks;
+  weeks[0] = week1;
+  weeks[0]->setName(SlotRef{1, 3}, u"計画"_s);
+  weeks[0]->setInterval(SlotRef{1, 3}, 1, 4.0f, 8.0f);
+  weeks[1] = session.storeAsKept(2)->week;
+  weeks[1]->setName(SlotRef{2, 0}, u"計画２"_s);
+  ASSERT_TRUE(session.applyPlan(weeks).isEmpty());
+  EXPECT_EQ(session.store().week, *weeks[0]);
+  EXPECT_EQ(session.storeAsKept(2)->week, *weeks[1]);
+  EXPECT_EQ(session.history().undoLabel(), u"自動作成"_s);
+
+  ASSERT_TRUE(session.selectStore(2).switched);
+  ASSERT_TRUE(session.clear(Clear::Weekday, 0).isEmpty());
+  ASSERT_TRUE(session.selectStore(1).switched);
+  EXPECT_EQ(session.storesChangedSinceOpen(), QList<int>{2});
+  EXPECT_TRUE(Session::openUndoQuestion({2}, session.history().undoLabel())
+                  .startsWith(u"店舗２は、自動作成の後に変更されています。"_s));
+  ASSERT_TRUE(session.undo().isEmpty());
+  EXPECT_EQ(dataFiles(data()), before);
+  EXPECT_EQ(session.store().week, week1);
 }
 
 // Undoing an open after another store changed asks first, and then drops

@@ -27,8 +27,9 @@ void Form1::updateUndoActions() {
 void Form1::undo() {
   if (!undoAction_->isEnabled()) return;
   const QList<int> changed = session_.storesChangedSinceOpen();
-  if (!changed.isEmpty() && platform_.messages.ask(Session::openUndoQuestion(changed), u"確認"_s,
-                                                   Icon::Warning, Buttons::YesNo) != Answer::Yes)
+  if (!changed.isEmpty() &&
+      platform_.messages.ask(Session::openUndoQuestion(changed, session_.history().undoLabel()),
+                             u"確認"_s, Icon::Warning, Buttons::YesNo) != Answer::Yes)
     return;
   reportAll(platform_, session_.undo());
   updateUndoActions();
