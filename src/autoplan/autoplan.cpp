@@ -161,6 +161,10 @@ PlanSetup planSetup(const PlanData& data, const QList<int>& ticked) {
     p.minMinutes = std::min(a.minHours * 60, p.maxMinutes);
     p.stores = storesOf[person];
     p.fixed = fixed[person];
+    int fixedWork = 0;
+    for (const planner::Span& f : p.fixed) fixedWork += f.end - f.start;
+    if (p.maxMinutes - fixedWork < planner::kMinWork)
+      setup.leftOut.append(name + u"（週の上限まで勤務が入っています）"_s);
     setup.input.people.append(p);
   }
 

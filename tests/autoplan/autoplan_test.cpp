@@ -66,6 +66,28 @@ TEST(PlanSetup, EachReasonForNoPlanIsGiven) {
   }
 }
 
+TEST(PlanSetup, TheSummaryNamesWhoIsInAndWhoIsLeftOut) {
+  PlanData data = oneStore();
+  Store& s = *data.stores[0];
+  s.roster.mem_count = 3;
+  s.roster.mem[1] = u"佐藤"_s;
+  s.roster.mem[2] = u"鈴木"_s;
+  // 鈴木 already works the four hours the week allows him.
+  s.week.setName({2, 0}, u"鈴木"_s);
+  s.week.setInterval({2, 0}, 1, 4.0f, 8.0f);
+  Availability full = monday(u"鈴木"_s);
+  full.maxHours = 4;
+  data.availability = {monday(u"山田"_s), full, monday(u"退職者"_s)};
+  data.demand[0].need[1][4] = 2;
+  const PlanSetup setup = planSetup(data, {1});
+  EXPECT_FALSE(setup.refusal);
+  EXPECT_EQ(setup.withAvailability, (QStringList{u"山田"_s, u"鈴木"_s}));
+  EXPECT_EQ(setup.withoutAvailability, QStringList{u"佐藤"_s});
+  EXPECT_EQ(setup.leftOut, (QStringList{u"退職者（作成する店舗の名簿にいません）"_s,
+                                        u"鈴木（週の上限まで勤務が入っています）"_s}));
+  EXPECT_EQ(setup.requiredMinutes[0], 2 * 60);
+}
+
 TEST(PlannedWeeks, ShiftsTakeFreeSlotsBlueRowsFirstInOrderOfStart) {
   PlanData data = oneStore();
   data.stores[0]->week.setName({1, 0}, u"固定"_s);  // blue row 1 is taken
