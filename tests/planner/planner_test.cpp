@@ -150,6 +150,17 @@ TEST(Planner, FixedShiftsAreCountedAndLeftAlone) {
   EXPECT_EQ(r.unmetQuarters, 16);
 }
 
+TEST(Planner, NoMoreShiftsThanFreeSlots) {
+  StorePlan s = store();
+  need(s, kMon, 10, 14, 2);
+  s.freeSlots[kMon] = 1;
+  const QList<Span> monday{{at(kMon, 9), at(kMon, 18)}};
+  const Result r =
+      plan(input({person(u"一"_s, monday), person(u"二"_s, monday)}, {s}, {1000, 1000}));
+  EXPECT_EQ(r.shifts.size(), 1);
+  EXPECT_EQ(r.unmetQuarters, 16);
+}
+
 TEST(Planner, AvailabilityAcrossMidnight) {
   StorePlan s = store();
   need(s, kFri, 22, 25);

@@ -183,9 +183,8 @@ void Jidou::showProgress(double seconds, long long unmet) {
   progress_->setLabelText(text);
 }
 
-void Jidou::cancel() {
-  if (!running_) return;
-  running_->cancel = true;
+// The run is over for the window: no more ticks, no progress dialog.
+void Jidou::endRun() {
   running_.reset();
   ++tick_;
   if (progress_) {
@@ -193,19 +192,19 @@ void Jidou::cancel() {
     progress_->deleteLater();
     progress_ = nullptr;
   }
+}
+
+void Jidou::cancel() {
+  if (!running_) return;
+  running_->cancel = true;
+  endRun();
   emit finished();
 }
 
 void Jidou::done(const std::shared_ptr<Run>& run) {
   // A cancelled run changes nothing, whatever it found.
   if (running_ != run || run->cancel) return;
-  running_.reset();
-  ++tick_;
-  if (progress_) {
-    progress_->hide();
-    progress_->deleteLater();
-    progress_ = nullptr;
-  }
+  endRun();
   const planner::Result& result = run->result;
   if (result.status != planner::Result::Status::Planned) {
     platform_.messages.show(caution(result.failure));

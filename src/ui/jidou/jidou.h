@@ -48,6 +48,7 @@ class Jidou : public SubWindow {
   void showProgress(double seconds, long long unmet);
   void tick(int serial);
   void done(const std::shared_ptr<Run>& run);
+  void endRun();
   void showReport(const QStringList& lines);
 
   std::array<QCheckBox*, 3> stores_{};
