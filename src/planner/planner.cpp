@@ -222,6 +222,8 @@ class Watch : public CbcEventHandler {
 
   CbcAction event(CbcEvent e) override {
     if (input_.cancel && input_.cancel->load()) return stop;
+    // The solver's own clock starts after the first LP; this one with the run.
+    if (clock_.elapsed() >= input_.timeLimitSeconds * 1000) return stop;
     if ((e == solution || e == heuristicSolution) && input_.progress && model_ &&
         model_->getNumCols() == columns_ && model_->bestSolution()) {
       // Columns as the model was built: without preprocessing they are.
