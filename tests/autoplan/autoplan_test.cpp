@@ -1,6 +1,7 @@
 // 自動作成 on the program's data: refusals, the slots a plan takes, and an
 // independent check of plans of the benchmark's instances against the rules.
 #include "autoplan/autoplan.h"
+#include "autoplan/planexchange.h"
 #include "planinstances.h"
 #include "rules/worktime.h"
 
@@ -107,6 +108,50 @@ TEST(PlannedWeeks, ShiftsTakeFreeSlotsBlueRowsFirstInOrderOfStart) {
   EXPECT_EQ(w.name({1, 9}), u"山田"_s);
   EXPECT_EQ(w.start({1, 9}, 1), 12.0f);
   EXPECT_TRUE(w.name({1, 10}).isEmpty());
+}
+
+// The solver's process gets the data as the program holds it, and its
+// plan comes back whole; a cut or foreign line is no result.
+TEST(PlanExchange, RequestAndResultArriveWhole) {
+  const PlanData data = instances::planInstance(10, 2);
+  const std::optional<PlanRequest> request =
+      readRequest(requestBytes(PlanRequest{data, {1, 3}, 7.5}));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->ticked, (QList<int>{1, 3}));
+  EXPECT_EQ(request->seconds, 7.5);
+  EXPECT_EQ(request->data.availability, data.availability);
+  EXPECT_EQ(request->data.demand, data.demand);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(request->data.stores[static_cast<size_t>(k)]->week,
+              data.stores[static_cast<size_t>(k)]->week);
+    EXPECT_EQ(request->data.stores[static_cast<size_t>(k)]->roster.mem,
+              data.stores[static_cast<size_t>(k)]->roster.mem);
+  }
+  EXPECT_FALSE(readRequest("narabe plan 0"));
+
+  planner::Result r;
+  r.status = planner::Result::Status::Planned;
+  r.shifts = {planner::Shift{2, 3, 4, {{100, 200}, {245, 400}}}};
+  r.unmet[1][2][3] = 5;
+  r.unmetQuarters = 5;
+  r.belowMinimum = {{1, 90}};
+  r.cost = 1234.5;
+  r.costByStore = {1.0, 2.0, 3.0};
+  r.gapPercent = 1.5;
+  r.columns = 77;
+  const QByteArray line = resultLine(r);
+  const PlannerLine back = readPlannerLine(line);
+  ASSERT_TRUE(back.result);
+  EXPECT_EQ(back.result->shifts, r.shifts);
+  EXPECT_EQ(back.result->unmet, r.unmet);
+  EXPECT_EQ(back.result->belowMinimum, r.belowMinimum);
+  EXPECT_EQ(back.result->cost, r.cost);
+  EXPECT_EQ(back.result->costByStore, r.costByStore);
+  EXPECT_EQ(back.result->columns, 77);
+  EXPECT_FALSE(readPlannerLine(line.left(line.size() / 2)).result);
+  EXPECT_EQ(readPlannerLine(progressLine({2.5, 12})).progress->unmetQuarters, 12);
+  EXPECT_FALSE(readPlannerLine(progressLine({2.5, std::nullopt})).progress->unmetQuarters);
+  EXPECT_FALSE(readPlannerLine("QStandardPaths: XDG_RUNTIME_DIR not set").result);
 }
 
 // Minutes of the week each person may work, straight from the patterns.

@@ -1,19 +1,24 @@
 #include "ui/jidou/jidou.h"
 
+#include "autoplan/planexchange.h"
+
 #include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
 #include "ui/common/mainview.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -32,14 +37,15 @@ QString hoursText(long long minutes) {
 
 }  // namespace
 
-// One run of the planner: its data, kept while the solver reads it, and
-// what the solver's thread reports.
+// One run of the planner: its data, and the solver's process with what it
+// has said so far.
 struct Jidou::Run {
   PlanData data;
   PlanSetup setup;
-  planner::Result result;
-  std::atomic<bool> cancel{false};
-  std::atomic<long long> unmet{-1};
+  QProcess* process = nullptr;
+  QByteArray output;  // what the process wrote that is not yet a whole line
+  std::optional<planner::Result> result;
+  long long unmet = -1;
   QElapsedTimer clock;
 };
 
@@ -54,9 +60,8 @@ Jidou::Jidou(Session& session, MainView& view, const Platform& platform)
 }
 
 Jidou::~Jidou() {
-  // A solver still running ends at its next look at the flag; its result
-  // goes nowhere.
-  if (running_) running_->cancel = true;
+  // A solver still running goes with the window; its result goes nowhere.
+  if (running_ && running_->process) running_->process->kill();
 }
 
 void Jidou::build() {
@@ -135,13 +140,24 @@ void Jidou::start() {
     platform_.messages.show(caution(*run->setup.refusal));
     return;
   }
-  run->setup.input.timeLimitSeconds = seconds_->value();
-  run->setup.input.cancel = &run->cancel;
-  Run* raw = run.get();
-  run->setup.input.progress = [raw](const planner::Progress& p) {
-    if (p.unmetQuarters) raw->unmet = *p.unmetQuarters;
-  };
+  // The solver runs in a process of its own, beside the program.
+  const QString program =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("narabe-planner"));
+  if (!QFileInfo(program).isExecutable()) {
+    platform_.messages.show(caution(u"自動作成の計算プログラムが見つかりません。"_s +
+                                    QStringLiteral("\r\n") + QDir::toNativeSeparators(program)));
+    return;
+  }
   running_ = run;
+  run->process = new QProcess(this);
+  run->process->setProgram(program);
+  run->process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  connect(run->process, &QProcess::readyReadStandardOutput, this, [this, run] { read(run); });
+  connect(run->process, &QProcess::finished, this, [this, run] { done(run); });
+  connect(run->process, &QProcess::errorOccurred, this, [this, run](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) done(run);
+  });
+
   progress_ = new QProgressDialog(this);
   progress_->setObjectName(QStringLiteral("jidou_progress"));
   progress_->setWindowTitle(u"自動作成"_s);
@@ -156,18 +172,30 @@ void Jidou::start() {
   showProgress(0, -1);
   progress_->show();
   run->clock.start();
-  QThread* thread = QThread::create([run] { run->result = planner::plan(run->setup.input); });
-  connect(thread, &QThread::finished, this, [this, run] { done(run); });
-  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-  thread->start();
+  run->process->start();
+  run->process->write(requestBytes(PlanRequest{run->data, ticked(), double(seconds_->value())}));
+  run->process->closeWriteChannel();
   tick(++tick_);
+}
+
+// The process's lines: progress as it comes, the result at the end.
+void Jidou::read(const std::shared_ptr<Run>& run) {
+  if (!run->process) return;
+  run->output += run->process->readAllStandardOutput();
+  qsizetype end = 0;
+  while ((end = run->output.indexOf('\n')) >= 0) {
+    const PlannerLine line = readPlannerLine(run->output.left(end));
+    run->output.remove(0, end + 1);
+    if (line.progress && line.progress->unmetQuarters) run->unmet = *line.progress->unmetQuarters;
+    if (line.result) run->result = line.result;
+  }
 }
 
 // The elapsed time and the best plan so far, twice a second while the run
 // that started the ticks goes on.
 void Jidou::tick(int serial) {
   if (!running_ || serial != tick_) return;
-  showProgress(running_->clock.elapsed() / 1000.0, running_->unmet.load());
+  showProgress(running_->clock.elapsed() / 1000.0, running_->unmet);
   platform_.timers.start(500, [self = QPointer<Jidou>(this), serial] {
     if (self) self->tick(serial);
   });
@@ -196,16 +224,34 @@ void Jidou::endRun() {
 
 void Jidou::cancel() {
   if (!running_) return;
-  running_->cancel = true;
+  const std::shared_ptr<Run> run = running_;
   endRun();
+  // Killed at once: nothing it found is used.
+  if (run->process) {
+    run->process->disconnect(this);
+    run->process->kill();
+    run->process->waitForFinished(1000);
+    run->process->deleteLater();
+    run->process = nullptr;
+  }
   emit finished();
 }
 
 void Jidou::done(const std::shared_ptr<Run>& run) {
   // A cancelled run changes nothing, whatever it found.
-  if (running_ != run || run->cancel) return;
+  if (running_ != run) return;
+  read(run);
   endRun();
-  const planner::Result& result = run->result;
+  if (run->process) {
+    run->process->deleteLater();
+    run->process = nullptr;
+  }
+  if (!run->result) {
+    platform_.messages.show(caution(u"計算中にエラーが起きました。勤務表は変わっていません。"_s));
+    emit finished();
+    return;
+  }
+  const planner::Result& result = *run->result;
   if (result.status != planner::Result::Status::Planned) {
     platform_.messages.show(caution(result.failure));
     emit finished();

@@ -4,7 +4,6 @@
 #include "ui/common/subwindow.h"
 
 #include <array>
-#include <atomic>
 #include <memory>
 
 class QCheckBox;
@@ -47,6 +46,7 @@ class Jidou : public SubWindow {
   QList<int> ticked() const;
   void showProgress(double seconds, long long unmet);
   void tick(int serial);
+  void read(const std::shared_ptr<Run>& run);
   void done(const std::shared_ptr<Run>& run);
   void endRun();
   void showReport(const QStringList& lines);
