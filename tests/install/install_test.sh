@@ -9,7 +9,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$root" "$home" "$work"' EXIT
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-for f in usr/bin/narabe usr/bin/narabe-cli usr/share/narabe/help/manual.html \
+for f in usr/bin/narabe usr/bin/narabe-cli usr/bin/narabe-planner usr/share/narabe/help/manual.html \
          usr/share/narabe/help/cas.txt usr/share/applications/narabe.desktop \
          usr/share/icons/hicolor/scalable/apps/narabe.svg usr/share/man/man1/narabe.1.gz \
          usr/share/man/man1/narabe-cli.1.gz usr/share/doc/narabe/copyright \
