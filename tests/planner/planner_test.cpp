@@ -169,6 +169,18 @@ TEST(Planner, AvailabilityAcrossMidnight) {
   EXPECT_EQ(r.shifts[0], (Shift{0, 1, kFri, {{at(kFri, 22), at(kFri, 25)}}}));
 }
 
+// Friday's grid runs to Saturday 6:00: a shift there after midnight is
+// Saturday's one shift.
+TEST(Planner, OneShiftACalendarDayAcrossTheDayStart) {
+  StorePlan s = store();
+  need(s, kFri, 25, 27);
+  need(s, 6, 9, 11);
+  const Result r = plan(input(
+      {person(u"夜と朝"_s, {{at(kFri, 24), at(kFri, 28)}, {at(6, 8), at(6, 12)}})}, {s}, {1000}));
+  EXPECT_EQ(r.shifts.size(), 1);
+  EXPECT_EQ(r.unmetQuarters, 8);
+}
+
 TEST(Planner, NoMinuteOutsideAvailabilityNorOnAFixedDay) {
   StorePlan s = store();
   for (int d = 0; d < kWeekDays; ++d) need(s, d, 6, 30, 2);
