@@ -588,14 +588,16 @@ Result plan(const Input& input) {
     // One thread, so that the same data gives the same plan; no
     // preprocessing, so that the search's columns are the model's and its
     // plans can be shown as they come.
-    // A plan within half a percent of the search's own bound is taken: the
+    // The limit is the user's wait, not the processor's time. A plan
+    // within half a percent of the search's own bound is taken: the
     // rest of the time rarely buys more. One pass of the feasibility pump:
     // more passes took most of the time on the bench instances, for
     // little.
     std::vector<const char*> argv{
         "narabe",          "-log",      "0",           "-sec",   seconds.constData(),
         "-threads",        "0",         "-preprocess", "off",    "-maxNodes",
-        nodes.constData(), "-ratioGap", "0.005",       "-passF", "1"};
+        nodes.constData(), "-ratioGap", "0.005",       "-passF", "1",
+        "-timeMode",       "elapsed"};
     for (const QByteArray& option : input.solverOptions) argv.push_back(option.constData());
     argv.push_back("-solve");
     argv.push_back("-quit");
