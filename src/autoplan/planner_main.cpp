@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     setup.input.timeLimitSeconds = request->seconds;
     std::mutex lock;
     setup.input.progress = [&](const narabe::planner::Progress& p) {
+      if (!p.unmetQuarters) return;  // the window keeps its own clock
       const std::lock_guard<std::mutex> hold(lock);
       const QByteArray line = narabe::progressLine(p);
       std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
