@@ -12,7 +12,8 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/narabe usr/bin/narabe-cli usr/bin/narabe-planner usr/share/narabe/help/manual.html \
          usr/share/narabe/help/cas.txt usr/share/applications/narabe.desktop \
          usr/share/icons/hicolor/scalable/apps/narabe.svg usr/share/man/man1/narabe.1.gz \
-         usr/share/man/man1/narabe-cli.1.gz usr/share/doc/narabe/copyright \
+         usr/share/man/man1/narabe-cli.1.gz usr/share/man/man1/narabe-planner.1.gz \
+         usr/share/doc/narabe/copyright \
          usr/share/doc/narabe/changelog.gz; do
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
