@@ -2,6 +2,7 @@
 
 #include "pay/paycalc.h"
 #include "rules/clocktime.h"
+#include "rules/worktime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,21 +49,6 @@ bool slotIsFree(const StoreWeek& week, SlotRef ref) {
   for (int j = 1; j <= kInputs; ++j)
     if (week.start(ref, j) != 0.0f || week.end(ref, j) != 0.0f) return false;
   return true;
-}
-
-QString clock(int minutesOfDay) {
-  return QStringLiteral("%1:%2")
-      .arg(minutesOfDay / 60)
-      .arg(minutesOfDay % 60, 2, 10, QLatin1Char('0'));
-}
-
-// A minute of the week as the clock of its grid day: "23:00", "25:30".
-QString gridClock(int minute, int day) {
-  return clock(minute - day * kDayMinutes);
-}
-
-QString hoursText(int minutes) {
-  return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -259,18 +245,14 @@ QStringList planRecords(const PlanData& data, const PlanSetup& setup,
         const SlotRef ref{d, s};
         if (!slotIsFree(before, ref) || slotIsFree(after, ref)) continue;
         const auto at = [&](float hours) {
-          return gridClock(d * kDayMinutes + dayStart + static_cast<int>(std::lround(hours * 60)),
-                           d);
+          return hoursMinutes(dayStart + static_cast<int>(std::lround(hours * 60)));
         };
-        QString name = after.name(ref);
-        for (QChar& c : name)
-          if (c.category() == QChar::Other_Control) c = u' ';
         const bool twoPieces = after.end(ref, 2) > after.start(ref, 2);
         const float end = twoPieces ? after.end(ref, 2) : after.end(ref, 1);
         records.append(
             after.dayDate(d).toString(u"yyyy-MM-dd"_s) + u'\t' + QString::number(k) + u'\t' +
             (laneOf(s) == Lane::Blue ? u"青"_s : u"赤"_s) + QString::number(rowOf(s)) + u'\t' +
-            name + u'\t' + at(after.start(ref, 1)) + u'\t' + at(end) + u'\t' +
+            tsvField(after.name(ref)) + u'\t' + at(after.start(ref, 1)) + u'\t' + at(end) + u'\t' +
             (twoPieces ? at(after.end(ref, 1)) + u'-' + at(after.start(ref, 2)) : QString()));
       }
   }
@@ -310,11 +292,12 @@ QStringList planReport(const PlanData& data, const PlanSetup& setup,
       while (unmet[d][from] != worst) ++from;
       int to = from;
       while (to < kGridQuarters && unmet[d][to] == worst) ++to;
-      days.append(u"　"_s + weekdayChar(d) + u"曜　"_s + hoursText(total * kQuarter) +
-                  u"　最も不足 "_s + clock(dayStart + from * kQuarter) + u"～"_s +
-                  clock(dayStart + to * kQuarter) + u"（"_s + QString::number(worst) + u"人）"_s);
+      days.append(u"　"_s + weekdayChar(d) + u"曜　"_s + hoursMinutes(total * kQuarter) +
+                  u"　最も不足 "_s + windowTimeText(dayStart + from * kQuarter) + u"～"_s +
+                  windowTimeText(dayStart + to * kQuarter) + u"（"_s + QString::number(worst) +
+                  u"人）"_s);
     }
-    lines.append(storeName(k) + u"　計 "_s + hoursText(storeTotal * kQuarter));
+    lines.append(storeName(k) + u"　計 "_s + hoursMinutes(storeTotal * kQuarter));
     lines.append(days);
   }
   lines.append(QString());
@@ -328,7 +311,7 @@ QStringList planReport(const PlanData& data, const PlanSetup& setup,
   lines.append(u"■ 最小時間に届かない人"_s);
   if (result.belowMinimum.isEmpty()) lines.append(u"　なし"_s);
   for (const auto& [person, minutes] : result.belowMinimum)
-    lines.append(u"　"_s + setup.input.people[person].name + u"　あと "_s + hoursText(minutes));
+    lines.append(u"　"_s + setup.input.people[person].name + u"　あと "_s + hoursMinutes(minutes));
   lines.append(QString());
   lines.append(u"■ 作成に入らなかった人"_s);
   QStringList out = setup.leftOut;

@@ -415,6 +415,13 @@ int exportSummary(const QString& folder, bool perMember, bool csv, const QString
 
 // The weeks of the three stores as the start-up would find them: the
 // current one from the working files, the others from their store files.
+// The store the working files hold: 2 or 3 when a program runs on it or a
+// crash left it there, then taken from them; the others come from their
+// store files.
+int storeLoaded(const StartupLoad& loaded) {
+  return loaded.heldStore ? loaded.heldStore : loaded.recoveredStore ? loaded.recoveredStore : 1;
+}
+
 std::optional<ThreeStores> loadThreeStores(const QString& folder, QByteArray& err) {
   Store store;
   const StartupLoad loaded =
@@ -423,12 +430,7 @@ std::optional<ThreeStores> loadThreeStores(const QString& folder, QByteArray& er
     toStandardError(err)(*loaded.fatal);
     return std::nullopt;
   }
-  // The working files may hold store 2 or 3 (a program running on it, or
-  // a crash in it): that store is taken from them, the others from their
-  // store files.
-  const int current = loaded.heldStore        ? loaded.heldStore
-                      : loaded.recoveredStore ? loaded.recoveredStore
-                                              : 1;
+  const int current = storeLoaded(loaded);
   ThreeStores three =
       threeStores(dataDirOf(folder), current, loaded.heldStore ? *loaded.held : store);
   for (const QString& note : three.notes) toStandardError(err)(caution(note));
@@ -468,9 +470,7 @@ int planWeek(const QString& folder, const QList<int>& stores, double seconds, bo
     const StartupLoad loaded =
         loadWorkingStore(dataDirOf(folder), store, toStandardError(err), false);
     if (loaded.fatal) return reported(loaded.fatal, err);
-    data.current = loaded.heldStore        ? loaded.heldStore
-                   : loaded.recoveredStore ? loaded.recoveredStore
-                                           : 1;
+    data.current = storeLoaded(loaded);
     const QString dataDir = dataDirOf(folder);
     for (int k = 1; k <= kStoreCount; ++k)
       data.stores[static_cast<size_t>(k - 1)] = k == data.current
@@ -500,9 +500,8 @@ int planWeek(const QString& folder, const QList<int>& stores, double seconds, bo
   for (const QString& record : planRecords(data, setup, result)) out += record.toUtf8() + '\n';
   double cost = 0;
   for (int k : setup.planned) cost += result.costByStore[static_cast<size_t>(k - 1)];
-  out += QStringLiteral("total\t%1:%2\t%3\t%4\n")
-             .arg(result.unmetQuarters * 15 / 60)
-             .arg(result.unmetQuarters * 15 % 60, 2, 10, QLatin1Char('0'))
+  out += QStringLiteral("total\t%1\t%2\t%3\n")
+             .arg(hoursMinutes(static_cast<int>(result.unmetQuarters * planner::kQuarter)))
              .arg(std::llround(cost))
              .arg(result.optimal ? 0.0 : result.gapPercent, 0, 'f', 1)
              .toUtf8();

@@ -139,9 +139,7 @@ QString storeList(const QList<int>& stores) {
   return parts.join(u',');
 }
 
-// A field of a tab-separated record: a tab, a line break or any other
-// control character in it would split or end the record.
-static QString tsvField(QString text) {
+QString tsvField(QString text) {
   for (QChar& c : text)
     if (c.category() == QChar::Other_Control) c = u' ';
   return text;

@@ -34,6 +34,9 @@ QList<Finding> checkWorkingTime(const QList<StoreWeekOf>& stores, int weekLimitH
 
 // "1,2": a finding's stores as the command line prints them.
 QString storeList(const QList<int>& stores);
+// A field of a tab-separated record: a tab, a line break or any other
+// control character in it would split or end the record, so each is a blank.
+QString tsvField(QString text);
 // The command line's line: date, name, stores, code and text, tab-separated.
 QString findingRecord(const Finding& f);
 // The window's and the printout's line: "12/13(日) 山田 店舗１・店舗２ text".

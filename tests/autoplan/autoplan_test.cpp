@@ -89,6 +89,22 @@ TEST(PlanSetup, TheSummaryNamesWhoIsInAndWhoIsLeftOut) {
   EXPECT_EQ(setup.requiredMinutes[0], 2 * 60);
 }
 
+// The worst hours past midnight read as the program writes such times.
+TEST(PlanReport, UnmetHoursPerDayWithTheWorstStretch) {
+  PlanData data = oneStore();
+  PlanSetup setup;
+  setup.planned = {1};
+  planner::Result result;
+  result.optimal = true;
+  for (int q = 76; q < 80; ++q) result.unmet[0][5][static_cast<size_t>(q)] = 2;  // 翌1:00-翌2:00
+  result.unmet[0][5][10] = 1;
+  const QStringList lines = planReport(data, setup, result);
+  EXPECT_EQ(lines[0], u"最適な案です"_s);
+  EXPECT_TRUE(lines.contains(u"店舗１　計 2:15"_s)) << lines.join(u'|').toStdString();
+  EXPECT_TRUE(lines.contains(u"　金曜　2:15　最も不足 翌1:00～翌2:00（2人）"_s))
+      << lines.join(u'|').toStdString();
+}
+
 TEST(PlannedWeeks, ShiftsTakeFreeSlotsBlueRowsFirstInOrderOfStart) {
   PlanData data = oneStore();
   data.stores[0]->week.setName({1, 0}, u"固定"_s);  // blue row 1 is taken

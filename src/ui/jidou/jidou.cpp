@@ -2,6 +2,7 @@
 
 #include "autoplan/planexchange.h"
 
+#include "rules/clocktime.h"
 #include "session/session.h"
 #include "ui/common/controls.h"
 #include "ui/common/look.h"
@@ -30,10 +31,6 @@ namespace narabe::ui {
 namespace {
 
 const Rgb kBack{192, 224, 255};
-
-QString hoursText(long long minutes) {
-  return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
 
 }  // namespace
 
@@ -125,7 +122,7 @@ void Jidou::refresh() {
   lines.append(u"必要な時間（人・時間、すでに入っている分を除く）:"_s);
   for (int k : setup.planned)
     lines.append(u"　店舗"_s + QChar(char16_t(0xFF10 + k)) + u"　"_s +
-                 hoursText(setup.requiredMinutes[static_cast<size_t>(k - 1)]));
+                 hoursMinutes(setup.requiredMinutes[static_cast<size_t>(k - 1)]));
   lines.append(setup.notes);
   if (setup.refusal) lines.append(u"作成できません: "_s + *setup.refusal);
   summary_->setPlainText(lines.join(u'\n'));
@@ -207,7 +204,8 @@ void Jidou::showProgress(double seconds, long long unmet) {
                  QString::number(std::floor(seconds), 'f', 0) + u"秒　"_s;
   text += unmet < 0
               ? u"案を探しています"_s
-              : u"最良の案の不足 "_s + hoursText(unmet * planner::kQuarter) + u"（人・時間）"_s;
+              : u"最良の案の不足 "_s + hoursMinutes(static_cast<int>(unmet * planner::kQuarter)) +
+                    u"（人・時間）"_s;
   progress_->setLabelText(text);
 }
 

@@ -128,21 +128,17 @@ void Form1::buildWindows() {
   auto* manual = findChild<QAction*>(QStringLiteral("mnu_Help_Tori"));
   manual->setEnabled(true);
   connect(manual, &QAction::triggered, this, [this] { manualNotice()->open(); });
-  auto* ics = findChild<QAction*>(QStringLiteral("mnu_file_ics"));
-  ics->setEnabled(true);
-  connect(ics, &QAction::triggered, this, [this] { icsWindow()->openFromMain(); });
-  auto* kibou = findChild<QAction*>(QStringLiteral("mnu_sousa_kibou"));
-  kibou->setEnabled(true);
-  connect(kibou, &QAction::triggered, this, [this] { availabilityWindow()->openFromMain(); });
-  auto* hitsuyo = findChild<QAction*>(QStringLiteral("mnu_sousa_hitsuyo"));
-  hitsuyo->setEnabled(true);
-  connect(hitsuyo, &QAction::triggered, this, [this] { demandWindow()->openFromMain(); });
-  auto* jidou = findChild<QAction*>(QStringLiteral("mnu_sousa_jidou"));
-  jidou->setEnabled(true);
-  connect(jidou, &QAction::triggered, this, [this] { planWindow()->openFromMain(); });
-  auto* rodo = findChild<QAction*>(QStringLiteral("mnu_sousa_rodo"));
-  rodo->setEnabled(true);
-  connect(rodo, &QAction::triggered, this, [this] { rulesWindow()->openFromMain(); });
+  // The menu items that open a window of their own.
+  const auto opens = [this](const char* item, auto open) {
+    auto* action = findChild<QAction*>(QString::fromLatin1(item));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, [this, open] { (this->*open)()->openFromMain(); });
+  };
+  opens("mnu_file_ics", &Form1::icsWindow);
+  opens("mnu_sousa_kibou", &Form1::availabilityWindow);
+  opens("mnu_sousa_hitsuyo", &Form1::demandWindow);
+  opens("mnu_sousa_jidou", &Form1::planWindow);
+  opens("mnu_sousa_rodo", &Form1::rulesWindow);
   auto* command7 = findChild<QPushButton*>(QStringLiteral("Command7"));
   command7->setEnabled(true);
   connect(command7, &QPushButton::clicked, this, [this] { shiftPrint()->command7(); });
