@@ -617,9 +617,11 @@ Result plan(const Input& input) {
     take(x);
     const double value = cbc.getObjValue();
     const double bound = cbc.getBestPossibleObjValue();
-    result.optimal = cbc.isProvenOptimal();
-    result.gapPercent =
-        result.optimal || value <= 0 ? 0.0 : std::max(0.0, (value - bound) / value * 100.0);
+    // CBC calls a search that stopped on its gap tolerance optimal; the
+    // report says so only when no better plan can exist.
+    result.gapPercent = value <= 0 ? 0.0 : std::max(0.0, (value - bound) / value * 100.0);
+    result.optimal = cbc.isProvenOptimal() && result.gapPercent < 1e-6;
+    if (result.optimal) result.gapPercent = 0;
     result.status = Result::Status::Planned;
   } catch (const CoinError& e) {
     result.status = Result::Status::Failed;
