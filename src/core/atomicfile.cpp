@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <dirent.h>
@@ -15,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -568,10 +569,54 @@ bool isFolder(const QByteArray& native) {
   return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// This writer's temporaries, whatever they were written for.
-const QRegularExpression& temporaryName() {
-  static const QRegularExpression name(QStringLiteral("^\\.narabe-[0-9a-f]{16}-[A-Za-z0-9]{6}$"));
-  return name;
+// Matched by hand rather than by regular expressions: these run at every
+// start, and the expression engine's pages and compiled code would stay
+// resident for the whole session.
+bool isAsciiAlnum(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool allOf(QByteArrayView s, bool (*test)(char)) {
+  return std::all_of(s.begin(), s.end(), test);
+}
+
+// The six letters and digits every temporary ends with.
+bool isTemporaryTail(QByteArrayView s) {
+  return s.size() == 6 && allOf(s, isAsciiAlnum);
+}
+
+// This writer's temporaries, whatever they were written for:
+// ".narabe-" 16 lower-case hex digits "-" six letters or digits.
+bool isTemporaryName(QByteArrayView name) {
+  constexpr QByteArrayView head(".narabe-");
+  if (name.size() != head.size() + 16 + 1 + 6 || !name.startsWith(head)) return false;
+  const QByteArrayView hash = name.sliced(head.size(), 16);
+  return allOf(hash, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }) &&
+         name[head.size() + 16] == '-' && isTemporaryTail(name.last(6));
+}
+
+bool isAscii(QStringView s) {
+  return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isTemporaryName(const QString& name) {
+  return isAscii(name) && isTemporaryName(QByteArrayView(name.toLatin1()));
+}
+
+// What earlier versions left beside the program's fixed data files:
+// "<name>.dat." then "narabe-" or nothing, then six letters or digits.
+bool isEarlierTemporary(const QString& name) {
+  static constexpr std::string_view stems[] = {
+      "day", "yobimem", "time", "teabua", "mem", "jyoho", "opt", "ten1", "ten2", "ten3", "kirikae"};
+  if (!isAscii(name)) return false;
+  const QByteArray bytes = name.toLatin1();
+  const qsizetype dot = bytes.indexOf(".dat.");
+  if (dot <= 0) return false;
+  const std::string_view stem(bytes.constData(), size_t(dot));
+  if (std::find(std::begin(stems), std::end(stems), stem) == std::end(stems)) return false;
+  QByteArrayView rest = QByteArrayView(bytes).sliced(dot + 5);
+  if (rest.startsWith("narabe-")) rest = rest.sliced(7);
+  return isTemporaryTail(rest);
 }
 
 }  // namespace
@@ -591,10 +636,13 @@ constexpr char kDataPrefix[] = "data/";
 constexpr char kFilesPrefix[] = "files/";
 
 bool isOwnDataName(const QByteArray& name) {
-  static const QRegularExpression own(QStringLiteral(
-      "^(day|yobimem|time|teabua|mem|jyoho|opt|rodo|kibou|ten[123]|genzai[23]|kirikae[123]?|"
-      "hitsuyo[123])\\.dat$"));
-  return own.match(QString::fromLatin1(name)).hasMatch();
+  static constexpr std::string_view own[] = {
+      "day",     "yobimem",  "time",     "teabua",   "mem",      "jyoho",    "opt",
+      "rodo",    "kibou",    "ten1",     "ten2",     "ten3",     "genzai2",  "genzai3",
+      "kirikae", "kirikae1", "kirikae2", "kirikae3", "hitsuyo1", "hitsuyo2", "hitsuyo3"};
+  if (!name.endsWith(".dat")) return false;
+  const std::string_view stem(name.constData(), size_t(name.size() - 4));
+  return std::find(std::begin(own), std::end(own), stem) != std::end(own);
 }
 
 bool isPlainName(const QByteArray& name) {
@@ -719,7 +767,7 @@ std::optional<QList<JournalStep>> journalSteps(const QByteArray& journalFolder,
       const QByteArray temporary = folderOfNative(target) + '/' + name;
       if (target.isEmpty() || !isPlainName(name) ||
           !temporary.startsWith(temporaryPrefixOf(target) + '-') ||
-          !temporaryName().match(decodePath(name)).hasMatch())
+          !isTemporaryName(QByteArrayView(name)))
         return std::nullopt;
       steps.append(JournalStep{temporary, target});
     } else if (parts.size() == 2 && parts[0] == "D") {
@@ -821,13 +869,10 @@ void readThroughPendingGroup(const QString& journalDir) {
 int removeStrayTemporaries(const QString& dir) {
   // This writer's own temporaries, and those earlier versions left of the
   // program's fixed data files; never a name a user could have chosen.
-  static const QRegularExpression earlier(
-      QStringLiteral("^(day|yobimem|time|teabua|mem|jyoho|opt|ten[123]|kirikae)\\.dat\\."
-                     "(narabe-)?[A-Za-z0-9]{6}$"));
   int removed = 0;
   const QDir folder(dir);
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!temporaryName().match(name).hasMatch() && !earlier.match(name).hasMatch()) continue;
+    if (!isTemporaryName(name) && !isEarlierTemporary(name)) continue;
     if (QFile::remove(folder.filePath(name))) ++removed;
   }
   return removed;
@@ -843,7 +888,7 @@ void removeStrayTemporariesOf(const QString& path) {
   QList<QByteArray> strays;
   while (const dirent* entry = ::readdir(dir)) {
     const QByteArray name(entry->d_name);
-    if (name.startsWith(stem) && temporaryName().match(QString::fromLatin1(name)).hasMatch())
+    if (name.startsWith(stem) && isTemporaryName(QByteArrayView(name)))
       strays.append(folder + '/' + name);
   }
   ::closedir(dir);
