@@ -3,12 +3,12 @@
 #include "ui/common/look.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -49,9 +49,13 @@ void wrapCaption(QPushButton* b) {
   const QFontMetrics metrics(b->font());
   const int room = b->width() - 6;  // the button's frame and a little air
   if (metrics.horizontalAdvance(caption) <= room) return;
-  static const QRegularExpression blanks(QStringLiteral("[ \\x{3000}]+"));
+  // Words between half- and full-width blanks; split by hand, as a regular
+  // expression would keep its engine resident for the whole session.
+  QStringList words;
+  for (const QString& part : caption.split(u' ', Qt::SkipEmptyParts))
+    words += part.split(u'\u3000', Qt::SkipEmptyParts);
   QStringList lines;
-  for (const QString& word : caption.split(blanks, Qt::SkipEmptyParts)) {
+  for (const QString& word : words) {
     if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + u' ' + word) <= room)
       lines.back() += u' ' + word;
     else
@@ -60,6 +64,17 @@ void wrapCaption(QPushButton* b) {
   if (lines.size() < 2) return;
   b->setText(lines.join(u'\n'));
   b->setAccessibleName(caption);
+}
+
+void DropDown::changeEvent(QEvent* event) {
+  // The popup, once built, is a frame of the box's own; until then a font
+  // change has nothing to pass on.
+  if (event->type() == QEvent::FontChange &&
+      !findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+    QWidget::changeEvent(event);
+    return;
+  }
+  QComboBox::changeEvent(event);
 }
 
 QFont fitFontToWidth(QWidget* widget, const QString& text, int width) {
