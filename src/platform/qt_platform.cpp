@@ -148,6 +148,13 @@ PainterCanvas::PainterCanvas(QPainter& painter, double userWidth, double userHei
   sy_ = h / userHeight;
 }
 
+PainterCanvas::PainterCanvas(QPainter& painter, QSizeF devicePixels, double userWidth,
+                             double userHeight, Rgb background)
+    : painter_(painter),
+      sx_(devicePixels.width() / userWidth),
+      sy_(devicePixels.height() / userHeight),
+      background_(background) {}
+
 QPointF PainterCanvas::map(double x, double y) const {
   return QPointF(x * sx_, y * sy_);
 }
@@ -185,6 +192,41 @@ void PainterCanvas::text(double x, double y, const QString& text, const FontSpec
 
 void PainterCanvas::image(double x1, double y1, double x2, double y2, const QImage& picture) {
   painter_.drawImage(QRectF(map(x1, y1), map(x2, y2)).normalized(), picture);
+}
+
+void DrawingList::line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) {
+  items_.push_back(Item{Kind::Line, x1, y1, x2, y2, widthPx, colour, {}, {}, {}});
+}
+
+void DrawingList::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
+  items_.push_back(Item{Kind::FillRect, x1, y1, x2, y2, 0, colour, {}, {}, {}});
+}
+
+void DrawingList::text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) {
+  items_.push_back(Item{Kind::Text, x, y, 0, 0, 0, colour, text, font, {}});
+}
+
+void DrawingList::image(double x1, double y1, double x2, double y2, const QImage& picture) {
+  items_.push_back(Item{Kind::Image, x1, y1, x2, y2, 0, {}, {}, {}, picture});
+}
+
+void DrawingList::replay(Canvas& canvas) const {
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Kind::Line:
+        canvas.line(item.x1, item.y1, item.x2, item.y2, item.widthPx, item.colour);
+        break;
+      case Kind::FillRect:
+        canvas.fillRect(item.x1, item.y1, item.x2, item.y2, item.colour);
+        break;
+      case Kind::Text:
+        canvas.text(item.x1, item.y1, item.text, item.font, item.colour);
+        break;
+      case Kind::Image:
+        canvas.image(item.x1, item.y1, item.x2, item.y2, item.picture);
+        break;
+    }
+  }
 }
 
 ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth,

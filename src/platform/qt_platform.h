@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -44,6 +45,9 @@ class StderrMessageBox : public MessageBox {
 class PainterCanvas : public Canvas {
  public:
   PainterCanvas(QPainter& painter, double userWidth, double userHeight, Rgb background);
+  // The user scale spans devicePixels instead of the painter's device.
+  PainterCanvas(QPainter& painter, QSizeF devicePixels, double userWidth, double userHeight,
+                Rgb background);
   void clear() override;
   void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
   void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
@@ -61,6 +65,35 @@ class PainterCanvas : public Canvas {
   // one font, and each new font means a font lookup.
   std::optional<FontSpec> fontSpec_;
   double ascent_ = 0.0;
+};
+
+// What was drawn since the last clear, kept as the primitives themselves so
+// that a picture can be drawn again at paint time instead of being held as
+// an image for as long as its window lives.
+class DrawingList : public Canvas {
+ public:
+  void clear() override { items_.clear(); }
+  void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
+  void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
+  void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
+  void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
+
+  qsizetype size() const { return qsizetype(items_.size()); }
+  // Draws every primitive, in order, onto canvas.
+  void replay(Canvas& canvas) const;
+
+ private:
+  enum class Kind { Line, FillRect, Text, Image };
+  struct Item {
+    Kind kind;
+    double x1, y1, x2, y2;
+    int widthPx;
+    Rgb colour;
+    QString text;
+    FontSpec font;
+    QImage picture;
+  };
+  std::vector<Item> items_;
 };
 
 // A drawing layer kept in an image: what is drawn persists until cleared.

@@ -14,24 +14,50 @@ PictureBox::PictureBox(int clientWidthPx, int clientHeightPx, double userWidth, 
       userHeight_(userHeight) {
   setFixedSize(clientWidthPx + 2 * kBorder, clientHeightPx + 2 * kBorder);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  layerFor();
 }
 
-ImageCanvas& PictureBox::layerFor() {
-  // The layer follows the screen's pixel ratio so that bars stay sharp.
-  const qreal ratio = devicePixelRatioF();
-  if (!layer_ || layer_->image().devicePixelRatio() != ratio) {
-    layer_ = std::make_unique<ImageCanvas>(clientWidth_, clientHeight_, ratio, userWidth_,
-                                           userHeight_, background_);
+namespace {
+
+// Past this many primitives since the last clear, the layer becomes an image:
+// a guide line dragged across a picture adds one at every mouse move.
+constexpr qsizetype kMaxDrawing = 2000;
+
+}  // namespace
+
+void PictureBox::drawn() {
+  if (drawing_.size() > kMaxDrawing) {
+    base_ = layer();
+    drawing_.clear();
   }
-  return *layer_;
+  update();
+}
+
+void PictureBox::drawLayer(QPainter& painter, QSizeF devicePixels) const {
+  // In device pixels, so that a line's width is in pixels of the screen.
+  const QRect client(0, 0, clientWidth_, clientHeight_);
+  if (base_.isNull())
+    painter.fillRect(client, QColor(background_.r, background_.g, background_.b));
+  else
+    painter.drawImage(client, base_);
+  painter.save();
+  painter.scale(clientWidth_ / devicePixels.width(), clientHeight_ / devicePixels.height());
+  PainterCanvas canvas(painter, devicePixels, userWidth_, userHeight_, background_);
+  drawing_.replay(canvas);
+  painter.restore();
+}
+
+QImage PictureBox::layer() const {
+  const qreal ratio = devicePixelRatioF();
+  QImage image(qRound(clientWidth_ * ratio), qRound(clientHeight_ * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  QPainter painter(&image);
+  drawLayer(painter, QSizeF(image.size()));
+  return image;
 }
 
 void PictureBox::setBackground(Rgb colour) {
   background_ = colour;
-  layer_.reset();
-  layerFor();
-  update();
+  canvas_.clear();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -39,8 +65,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor(128, 128, 128));
   painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(212, 208, 200));
   painter.translate(kBorder, kBorder);
-  painter.drawImage(QPoint(0, 0), layer_->image());
   painter.setClipRect(0, 0, clientWidth_, clientHeight_);
+  const qreal ratio = devicePixelRatioF();
+  drawLayer(painter, QSizeF(qRound(clientWidth_ * ratio), qRound(clientHeight_ * ratio)));
   if (overlay_) overlay_(painter);
 }
 
@@ -66,45 +93,44 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PictureBox::Surface::beginBatch() {
-  box_.layerFor().beginBatch();
   if (box_.mirror_) box_.mirror_->beginBatch();
 }
 
 void PictureBox::Surface::endBatch() {
-  box_.layerFor().endBatch();
   if (box_.mirror_) box_.mirror_->endBatch();
 }
 
 void PictureBox::Surface::clear() {
-  box_.layerFor().clear();
+  box_.base_ = QImage();
+  box_.drawing_.clear();
   if (box_.mirror_) box_.mirror_->clear();
   box_.update();
 }
 
 void PictureBox::Surface::line(double x1, double y1, double x2, double y2, int widthPx,
                                Rgb colour) {
-  box_.layerFor().line(x1, y1, x2, y2, widthPx, colour);
+  box_.drawing_.line(x1, y1, x2, y2, widthPx, colour);
   if (box_.mirror_) box_.mirror_->line(x1, y1, x2, y2, widthPx, colour);
-  box_.update();
+  box_.drawn();
 }
 
 void PictureBox::Surface::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
-  box_.layerFor().fillRect(x1, y1, x2, y2, colour);
+  box_.drawing_.fillRect(x1, y1, x2, y2, colour);
   if (box_.mirror_) box_.mirror_->fillRect(x1, y1, x2, y2, colour);
-  box_.update();
+  box_.drawn();
 }
 
 void PictureBox::Surface::text(double x, double y, const QString& text, const FontSpec& font,
                                Rgb colour) {
-  box_.layerFor().text(x, y, text, font, colour);
+  box_.drawing_.text(x, y, text, font, colour);
   if (box_.mirror_) box_.mirror_->text(x, y, text, font, colour);
-  box_.update();
+  box_.drawn();
 }
 
 void PictureBox::Surface::image(double x1, double y1, double x2, double y2, const QImage& picture) {
-  box_.layerFor().image(x1, y1, x2, y2, picture);
+  box_.drawing_.image(x1, y1, x2, y2, picture);
   if (box_.mirror_) box_.mirror_->image(x1, y1, x2, y2, picture);
-  box_.update();
+  box_.drawn();
 }
 
 }  // namespace narabe::ui

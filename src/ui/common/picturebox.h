@@ -10,7 +10,9 @@
 namespace narabe::ui {
 
 // A picture box: a clearable drawing layer in a user scale, with an optional
-// fixed overlay (a grid) painted over it and never cleared.
+// fixed overlay (a grid) painted over it and never cleared. The layer is kept
+// as its primitives and drawn at paint time; only a layer drawn over and over
+// without a clear is flattened into an image, so that painting stays quick.
 class PictureBox : public QWidget {
   Q_OBJECT
  public:
@@ -20,7 +22,8 @@ class PictureBox : public QWidget {
              QWidget* parent = nullptr);
 
   Canvas& canvas() { return canvas_; }
-  QImage layer() const { return layer_->image(); }
+  // The layer as an image at the screen's pixel ratio.
+  QImage layer() const;
   // The colour a clear leaves; white unless set. Clears the layer.
   void setBackground(Rgb colour);
   // Painted over the layer in client pixels.
@@ -64,14 +67,17 @@ class PictureBox : public QWidget {
     PictureBox& box_;
   };
 
-  ImageCanvas& layerFor();
+  void drawn();
+  void drawLayer(QPainter& painter, QSizeF devicePixels) const;
 
   int clientWidth_;
   int clientHeight_;
   double userWidth_;
   double userHeight_;
   Rgb background_{255, 255, 255};
-  std::unique_ptr<ImageCanvas> layer_;
+  // What was drawn before the list last grew too long, or null.
+  QImage base_;
+  DrawingList drawing_;
   Surface canvas_{*this};
   std::function<void(QPainter&)> overlay_;
   Canvas* mirror_ = nullptr;
