@@ -4,6 +4,7 @@
 #include "core/workfiles.h"
 #include "members/memberfiles.h"
 #include "platform/fake/fake_platform.h"
+#include "ui/common/look.h"
 #include "ui/main/form1.h"
 #include "ui/main/slotbutton.h"
 #include "ui/timeinput/timeinputb.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,21 @@ TEST_F(MemberTest, OpeningShowsTheRosterItsTermsAndSettings) {
   // Overtime is typed as an amount here: its column is open, the rate locked.
   EXPECT_FALSE(cell(4, 0)->isReadOnly());
   EXPECT_TRUE(box("Text8")->isReadOnly());
+}
+
+// The drop-down lists build their popups only when opened; an opened list
+// must still show its items in the box's own font, not the default one.
+TEST_F(MemberTest, AnOpenedListShowsItsItemsInTheBoxsFont) {
+  auto* list = child<QComboBox>(QStringLiteral("Combo2_1"));
+  EXPECT_EQ(list->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+  list->showPopup();
+  EXPECT_EQ(list->view()->font(), list->font());
+  EXPECT_EQ(list->font().family(), designFont(msGothic(), 9).family());
+  list->hidePopup();
+  QFont larger = list->font();
+  larger.setPointSize(12);
+  list->setFont(larger);
+  EXPECT_EQ(list->view()->font(), larger);
 }
 
 TEST_F(MemberTest, RegisteringWritesBothFilesAndTheClosingCheckAsks) {

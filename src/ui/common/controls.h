@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,18 @@ QFont fitFontToWidth(QWidget* widget, const QString& text, int width);
 // The dialogs' cancel buttons answer the Esc key: closes the window on Esc
 // and says whether it did.
 bool closeOnEscape(QWidget* window, QKeyEvent* event);
+
+// A drop-down list at a fixed place. Qt builds a combo box's popup, a window
+// with a list view and scroll bars, at the box's first change of font; this
+// one builds it when it is first opened, and it takes the box's font then.
+// Most lists are never opened, and the dialogs hold dozens of them.
+class DropDown : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+};
 
 // A captioned frame in the design font.
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place);

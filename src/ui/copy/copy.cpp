@@ -34,7 +34,7 @@ QStringList rowItems() {
 
 QComboBox* dropDown(QWidget* parent, int index, QRect place, const QStringList& items,
                     const char* placeholder) {
-  auto* c = new QComboBox(parent);
+  auto* c = new DropDown(parent);
   c->setObjectName(QStringLiteral("Combo1_%1").arg(index));
   c->setGeometry(place);
   c->setFont(designFont(msGothic(), 9));

@@ -39,13 +39,13 @@ QStringList mountedVolumes() {
 
 // The drive list: the drives are listed when it is opened, not with the
 // window, as listing them asks every mounted file system.
-class DriveList : public QComboBox {
+class DriveList : public DropDown {
  public:
-  using QComboBox::QComboBox;
+  using DropDown::DropDown;
   std::function<void()> beforePopup;
   void showPopup() override {
     if (beforePopup) beforePopup();
-    QComboBox::showPopup();
+    DropDown::showPopup();
   }
 };
 

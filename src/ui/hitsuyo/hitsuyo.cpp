@@ -45,7 +45,7 @@ Hitsuyo::Hitsuyo(Session& session, MainView& view, const Platform& platform)
 
 void Hitsuyo::build() {
   label(this, "Label1", "店舗", twipsRect(240, 165, 600, 255));
-  stores_ = new QComboBox(this);
+  stores_ = new DropDown(this);
   stores_->setObjectName(QStringLiteral("Combo1"));
   stores_->setGeometry(twipsRect(840, 120, 1200, 330));
   stores_->setFont(designFont(msGothic(), 9));
@@ -78,7 +78,7 @@ void Hitsuyo::build() {
   }
 
   label(this, "Label3", "行のコピー", twipsRect(240, 4005, 1080, 255));
-  from_ = new QComboBox(this);
+  from_ = new DropDown(this);
   from_->setObjectName(QStringLiteral("Combo2"));
   from_->setGeometry(twipsRect(1320, 3960, 720, 330));
   from_->setFont(designFont(msGothic(), 9));

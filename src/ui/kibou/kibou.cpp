@@ -73,7 +73,7 @@ void Kibou::build() {
     off->setFont(designFont(msGothic(), 9));
     off_[static_cast<size_t>(d)] = off;
     for (int k = 0; k < 4; ++k) {
-      auto* combo = new QComboBox(this);
+      auto* combo = new DropDown(this);
       combo->setObjectName(QStringLiteral("Combo%1_%2").arg(k + 1).arg(d));
       combo->setFont(designFont(msGothic(), 9));
       combo->addItems(k % 2 == 0 ? starts : ends);

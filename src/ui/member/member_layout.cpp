@@ -33,7 +33,7 @@ QListWidget* list(QWidget* parent, const char* name, QRect place, const QFont& f
 }
 
 QComboBox* combo(QWidget* parent, const QString& name, QRect place, const QStringList& items) {
-  auto* c = new QComboBox(parent);
+  auto* c = new DropDown(parent);
   c->setObjectName(name);
   c->setGeometry(place);
   c->setFont(designFont(msGothic(), 9));

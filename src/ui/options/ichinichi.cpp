@@ -40,7 +40,7 @@ QButtonGroup* options(QGroupBox* parent, const QString& baseName,
 }
 
 QComboBox* list(QWidget* parent, const QString& name, QRect place, const QStringList& items) {
-  auto* c = new QComboBox(parent);
+  auto* c = new DropDown(parent);
   c->setObjectName(name);
   c->setGeometry(place);
   c->setFont(designFont(msGothic(), 9));

@@ -118,7 +118,7 @@ void TimeInputB::buildFrame(int k) {
   const int xs[4] = {120, 1140, 2160, 3180};
   const int widths[4] = {900, 780, 900, 780};
   for (int i = 0; i < 4; ++i) {
-    auto* combo = new QComboBox(frame);
+    auto* combo = new DropDown(frame);
     combo->setObjectName(QStringLiteral("Combo1_%1").arg(kLists[f][i]));
     combo->setGeometry(twipsRect(xs[i], 510, widths[i], 300));
     combo->setFont(designFont(msGothic(), 9));

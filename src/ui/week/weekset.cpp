@@ -146,14 +146,14 @@ void Weekset::buildSettings() {
   text(settings, "任意の週に設定", twipsRect(240, 2280, 3720, 360), large, Rgb{0, 0, 0});
 
   const int y = 2760;
-  combo1_ = new QComboBox(settings);
+  combo1_ = new DropDown(settings);
   combo1_->setObjectName(QStringLiteral("Combo1"));
   combo1_->setGeometry(twipsRect(240, y, 900, 330));
-  combo2_ = new QComboBox(settings);
+  combo2_ = new DropDown(settings);
   combo2_->setObjectName(QStringLiteral("Combo2"));
   combo2_->setGeometry(twipsRect(1440, y, 660, 330));
   for (int m = 1; m <= 12; ++m) combo2_->addItem(QString::number(m));
-  combo3_ = new QComboBox(settings);
+  combo3_ = new DropDown(settings);
   combo3_->setObjectName(QStringLiteral("Combo3"));
   combo3_->setGeometry(twipsRect(2400, y, 660, 330));
   for (int d = 1; d <= 31; ++d) combo3_->addItem(QString::number(d));
