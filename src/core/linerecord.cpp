@@ -1,9 +1,7 @@
 #include "core/linerecord.h"
 
 #include "core/atomicfile.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "core/cp932.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +13,6 @@ namespace narabe {
 
 namespace {
 
-constexpr const char* kCodePage = "windows-31j";
 const QChar kQuote = u'"';
 const QChar kFullWidthQuote = QChar(0xFF02);
 
@@ -287,31 +284,14 @@ QByteArray encodeCp932(const QString& text) {
   // else. (Some control characters it maps elsewhere.)
   if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return plainAscii(c.unicode()); }))
     return text.toLatin1();
-  QStringEncoder encoder(kCodePage);
-  QByteArray bytes = encoder.encode(text);
-  if (!encoder.hasError()) return bytes;
-  // The encoder's own stand-in is no code page 932 character; a character
-  // that cannot be held is written as "？" instead.
-  bytes.clear();
-  const QString unknown = u"？"_s;
-  for (qsizetype i = 0; i < text.size();) {
-    const bool pair =
-        text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    const QString one = text.mid(i, pair ? 2 : 1);
-    QStringEncoder single(kCodePage);
-    const QByteArray encoded = single.encode(one);
-    bytes += single.hasError() ? QStringEncoder(kCodePage).encode(unknown) : encoded;
-    i += pair ? 2 : 1;
-  }
-  return bytes;
+  return cp932::encode(text);
 }
 
 QString decodeCp932(const QByteArray& bytes) {
   if (std::all_of(bytes.cbegin(), bytes.cend(),
                   [](char c) { return plainAscii(static_cast<unsigned char>(c)); }))
     return QString::fromLatin1(bytes);
-  QStringDecoder decoder(kCodePage);
-  QString text = decoder.decode(bytes);
+  QString text = cp932::decode(bytes);
   // Bytes the code page leaves undefined come out as SUB or U+FFFD; they
   // read as "？", as the writer writes a character it cannot hold.
   const QChar unknown(char16_t(0xFF1F));

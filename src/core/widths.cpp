@@ -1,10 +1,9 @@
 #include "core/widths.h"
 
-#include <QStringEncoder>
+#include "core/cp932.h"
+#include "core/linerecord.h"
 
 #include <algorithm>
-
-#include "core/linerecord.h"
 
 namespace narabe {
 
@@ -143,15 +142,9 @@ QString midChars(const QString& text, qsizetype from, qsizetype n) {
 }
 
 QString firstUnencodable(const QString& text) {
-  QStringEncoder whole("windows-31j");
-  const QByteArray all = whole.encode(text);  // the encoder works only when converted
-  if (!whole.hasError()) return {};
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype len = unitOffset(QStringView(text).mid(i), 1);
-    const QString one = text.mid(i, len);
-    QStringEncoder encoder("windows-31j");
-    const QByteArray bytes = encoder.encode(one);
-    if (encoder.hasError()) return one;
+    if (len != 1 || !cp932::holds(text[i])) return text.mid(i, len);
     i += len;
   }
   return {};

@@ -1,4 +1,5 @@
 #include "core/linerecord.h"
+#include "core/cp932.h"
 #include "core/money.h"
 #include "core/widths.h"
 
@@ -246,6 +247,57 @@ TEST(Cp932, AsciiIsTheCodePagesOwn) {
     const QString text = QStringLiteral("a") + QChar(c);
     QStringEncoder one("windows-31j");
     EXPECT_EQ(encodeCp932(text), QByteArray(one.encode(text))) << int(c);
+  }
+}
+
+// The program's own code page tables must write every character as the
+// system's converter wrote the files users keep, and read every byte
+// sequence as it read them. Each character or pair of bytes is followed by
+// a line feed, which no double-byte code contains, so one pass compares
+// them all and a difference names its input.
+TEST(Cp932, EveryCharacterIsWrittenAsTheSystemsConverterWroteIt) {
+  QString all;
+  for (char32_t u = 0; u <= 0xFFFF; ++u) {
+    if (QChar::isSurrogate(u) || u == u'\n') continue;
+    all += QChar(char16_t(u));
+    all += u'\n';
+  }
+  QStringEncoder encoder("windows-31j");
+  // The system's converter writes FC FC for what it cannot hold, or nothing
+  // for an invisible character, and says it failed; the program writes "？".
+  const QList<QByteArray> theirs = QByteArray(encoder.encode(all)).split('\n');
+  const QList<QByteArray> ours = cp932::encode(all).split('\n');
+  ASSERT_EQ(ours.size(), theirs.size());
+  int held = 0;
+  for (qsizetype i = 0; i + 1 < ours.size(); ++i) {
+    const bool holds = theirs[i] != "\xFC\xFC" && !theirs[i].isEmpty();
+    held += holds;
+    EXPECT_EQ(ours[i], holds ? theirs[i] : QByteArray("\x81\x48"))
+        << "U+" << std::hex << int(all[2 * i].unicode());
+    EXPECT_EQ(cp932::holds(all[2 * i]), holds) << "U+" << std::hex << int(all[2 * i].unicode());
+  }
+  EXPECT_GT(held, 9000);
+}
+
+TEST(Cp932, EveryByteSequenceReadsAsTheSystemsConverterReadIt) {
+  QByteArray all;
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) {
+      all += char(a);
+      all += char(b);
+      all += '\n';
+    }
+  QStringDecoder decoder("windows-31j");
+  const QStringList theirs = QString(decoder.decode(all)).split(u'\n');
+  const QStringList ours = cp932::decode(all).split(u'\n');
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (qsizetype i = 0; i < ours.size(); ++i)
+    EXPECT_EQ(ours[i], theirs[i]) << std::hex << i / 256 << " " << i % 256;
+  // A lead byte at the very end waits for a trail byte that never comes.
+  for (int a = 0; a < 256; ++a) {
+    const QByteArray tail = QByteArray("A") + char(a);
+    QStringDecoder one("windows-31j");
+    EXPECT_EQ(cp932::decode(tail), QString(one.decode(tail))) << std::hex << a;
   }
 }
 
