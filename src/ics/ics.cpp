@@ -4,6 +4,8 @@
 
 #include <libical/ical.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -15,12 +17,64 @@ namespace {
 
 const char kZone[] = "Asia/Tokyo";
 
+// libical is opened when the first calendar is written, not at every start:
+// most sessions write none, and a library loaded at start costs its mapped
+// and relocated pages all the same.
+#define NARABE_ICAL_FUNCTIONS(X)    \
+  X(icaltime_null_time)             \
+  X(icaltimezone_get_utc_timezone)  \
+  X(icalcomponent_new_vcalendar)    \
+  X(icalcomponent_new_vtimezone)    \
+  X(icalcomponent_new_xstandard)    \
+  X(icalcomponent_new_vevent)       \
+  X(icalcomponent_add_property)     \
+  X(icalcomponent_add_component)    \
+  X(icalcomponent_as_ical_string_r) \
+  X(icalcomponent_free)             \
+  X(icalparameter_new_tzid)         \
+  X(icalproperty_set_parameter)     \
+  X(icalproperty_new_version)       \
+  X(icalproperty_new_prodid)        \
+  X(icalproperty_new_tzid)          \
+  X(icalproperty_new_tzname)        \
+  X(icalproperty_new_tzoffsetfrom)  \
+  X(icalproperty_new_tzoffsetto)    \
+  X(icalproperty_new_uid)           \
+  X(icalproperty_new_dtstamp)       \
+  X(icalproperty_new_dtstart)       \
+  X(icalproperty_new_dtend)         \
+  X(icalproperty_new_summary)       \
+  X(icalproperty_new_description)
+
+struct Ical {
+#define NARABE_ICAL_POINTER(name) decltype(&::name) name = nullptr;
+  NARABE_ICAL_FUNCTIONS(NARABE_ICAL_POINTER)
+#undef NARABE_ICAL_POINTER
+};
+
+// The library's functions, or null when it cannot be opened.
+const Ical* ical() {
+  static const Ical* const opened = []() -> const Ical* {
+    void* library = ::dlopen(NARABE_LIBICAL_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static Ical functions;
+    bool found = true;
+#define NARABE_ICAL_LOOK_UP(name)                                                       \
+  functions.name = reinterpret_cast<decltype(functions.name)>(::dlsym(library, #name)); \
+  found = found && functions.name;
+    NARABE_ICAL_FUNCTIONS(NARABE_ICAL_LOOK_UP)
+#undef NARABE_ICAL_LOOK_UP
+    return found ? &functions : nullptr;
+  }();
+  return opened;
+}
+
 QDateTime clockOf(const QDate& sunday, int minutes) {
   return QDateTime(sunday, QTime(0, 0)).addSecs(static_cast<qint64>(minutes) * 60);
 }
 
-icaltimetype localTime(const QDateTime& t) {
-  icaltimetype v = icaltime_null_time();
+icaltimetype localTime(const Ical& lib, const QDateTime& t) {
+  icaltimetype v = lib.icaltime_null_time();
   v.year = t.date().year();
   v.month = t.date().month();
   v.day = t.date().day();
@@ -31,25 +85,25 @@ icaltimetype localTime(const QDateTime& t) {
   return v;
 }
 
-icalproperty* zoned(icalproperty* p) {
-  icalproperty_set_parameter(p, icalparameter_new_tzid(kZone));
+icalproperty* zoned(const Ical& lib, icalproperty* p) {
+  lib.icalproperty_set_parameter(p, lib.icalparameter_new_tzid(kZone));
   return p;
 }
 
 // Japan's time zone: +09:00 the year round.
-icalcomponent* tokyo() {
-  icalcomponent* zone = icalcomponent_new_vtimezone();
-  icalcomponent_add_property(zone, icalproperty_new_tzid(kZone));
-  icalcomponent* standard = icalcomponent_new_xstandard();
-  icaltimetype from = icaltime_null_time();
+icalcomponent* tokyo(const Ical& lib) {
+  icalcomponent* zone = lib.icalcomponent_new_vtimezone();
+  lib.icalcomponent_add_property(zone, lib.icalproperty_new_tzid(kZone));
+  icalcomponent* standard = lib.icalcomponent_new_xstandard();
+  icaltimetype from = lib.icaltime_null_time();
   from.year = 1970;
   from.month = 1;
   from.day = 1;
-  icalcomponent_add_property(standard, icalproperty_new_dtstart(from));
-  icalcomponent_add_property(standard, icalproperty_new_tzoffsetfrom(9 * 3600));
-  icalcomponent_add_property(standard, icalproperty_new_tzoffsetto(9 * 3600));
-  icalcomponent_add_property(standard, icalproperty_new_tzname("JST"));
-  icalcomponent_add_component(zone, standard);
+  lib.icalcomponent_add_property(standard, lib.icalproperty_new_dtstart(from));
+  lib.icalcomponent_add_property(standard, lib.icalproperty_new_tzoffsetfrom(9 * 3600));
+  lib.icalcomponent_add_property(standard, lib.icalproperty_new_tzoffsetto(9 * 3600));
+  lib.icalcomponent_add_property(standard, lib.icalproperty_new_tzname("JST"));
+  lib.icalcomponent_add_component(zone, standard);
   return zone;
 }
 
@@ -113,13 +167,17 @@ QList<CalendarEvent> calendarEvents(const QList<StoreWeekOf>& stores,
   return events;
 }
 
-QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, const QDate& sunday,
-                        const QDateTime& now) {
-  icalcomponent* calendar = icalcomponent_new_vcalendar();
-  icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar, icalproperty_new_prodid("-//narabe//shift planner 1.0//JA"));
-  icalcomponent_add_component(calendar, tokyo());
-  icaltimetype stamp = icaltime_null_time();
+std::optional<QByteArray> calendarText(const QList<CalendarEvent>& events, bool oneMember,
+                                       const QDate& sunday, const QDateTime& now) {
+  const Ical* const library = ical();
+  if (!library) return std::nullopt;
+  const Ical& lib = *library;
+  icalcomponent* calendar = lib.icalcomponent_new_vcalendar();
+  lib.icalcomponent_add_property(calendar, lib.icalproperty_new_version("2.0"));
+  lib.icalcomponent_add_property(calendar,
+                                 lib.icalproperty_new_prodid("-//narabe//shift planner 1.0//JA"));
+  lib.icalcomponent_add_component(calendar, tokyo(lib));
+  icaltimetype stamp = lib.icaltime_null_time();
   const QDateTime utc = now.toUTC();
   stamp.year = utc.date().year();
   stamp.month = utc.date().month();
@@ -127,25 +185,28 @@ QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, cons
   stamp.hour = utc.time().hour();
   stamp.minute = utc.time().minute();
   stamp.second = utc.time().second();
-  stamp.zone = icaltimezone_get_utc_timezone();
+  stamp.zone = lib.icaltimezone_get_utc_timezone();
   const QString week = sunday.toString(QStringLiteral("yyyy/M/d")) + u"からの週"_s;
   for (const CalendarEvent& e : events) {
-    icalcomponent* event = icalcomponent_new_vevent();
-    icalcomponent_add_property(event, icalproperty_new_uid(utf8(e.uid()).constData()));
-    icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event, zoned(icalproperty_new_dtstart(localTime(e.start))));
-    icalcomponent_add_property(event, zoned(icalproperty_new_dtend(localTime(e.end))));
+    icalcomponent* event = lib.icalcomponent_new_vevent();
+    lib.icalcomponent_add_property(event, lib.icalproperty_new_uid(utf8(e.uid()).constData()));
+    lib.icalcomponent_add_property(event, lib.icalproperty_new_dtstamp(stamp));
+    lib.icalcomponent_add_property(
+        event, zoned(lib, lib.icalproperty_new_dtstart(localTime(lib, e.start))));
+    lib.icalcomponent_add_property(event,
+                                   zoned(lib, lib.icalproperty_new_dtend(localTime(lib, e.end))));
     const QString summary =
         oneMember ? storeName(e.store) + u" 勤務"_s : e.person + u" "_s + storeName(e.store);
-    icalcomponent_add_property(event, icalproperty_new_summary(utf8(summary).constData()));
-    icalcomponent_add_property(
-        event, icalproperty_new_description(utf8(storeName(e.store) + u"　"_s + week).constData()));
-    icalcomponent_add_component(calendar, event);
+    lib.icalcomponent_add_property(event, lib.icalproperty_new_summary(utf8(summary).constData()));
+    lib.icalcomponent_add_property(
+        event,
+        lib.icalproperty_new_description(utf8(storeName(e.store) + u"　"_s + week).constData()));
+    lib.icalcomponent_add_component(calendar, event);
   }
-  char* text = icalcomponent_as_ical_string_r(calendar);
+  char* text = lib.icalcomponent_as_ical_string_r(calendar);
   const QByteArray bytes(text);
   free(text);
-  icalcomponent_free(calendar);
+  lib.icalcomponent_free(calendar);
   return bytes;
 }
 
@@ -171,8 +232,15 @@ CalendarWrite writeCalendar(const QString& path, const QList<StoreWeekOf>& store
     return result;
   }
   const QDate sunday = stores.isEmpty() ? QDate() : stores.first().week.sun_day;
+  const std::optional<QByteArray> text = calendarText(events, member.has_value(), sunday, now);
+  if (!text) {
+    result.failure = caution(
+        u"カレンダーのファイルを作れませんでした。\r\n"_s
+        u"iCalendar のライブラリ（" NARABE_LIBICAL_SONAME u"）を開けません。"_s);
+    return result;
+  }
   removeStrayTemporariesOf(path);
-  result.failure = writeFileAtomically(path, calendarText(events, member.has_value(), sunday, now));
+  result.failure = writeFileAtomically(path, *text);
   return result;
 }
 

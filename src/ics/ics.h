@@ -39,9 +39,10 @@ QStringList calendarNames(const QList<StoreWeekOf>& stores);
 // The iCalendar text of the events (UTF-8, folded and escaped by libical),
 // with the time zone Asia/Tokyo at +09:00 and DTSTAMP `now`. SUMMARY is
 // "店舗１ 勤務" in a one-member file, "山田太郎 店舗１" in an everyone file;
-// DESCRIPTION holds the store and the week, and no money.
-QByteArray calendarText(const QList<CalendarEvent>& events, bool oneMember, const QDate& sunday,
-                        const QDateTime& now);
+// DESCRIPTION holds the store and the week, and no money. Nothing when
+// libical cannot be opened.
+std::optional<QByteArray> calendarText(const QList<CalendarEvent>& events, bool oneMember,
+                                       const QDate& sunday, const QDateTime& now);
 
 // "2026-12-13_山田.ics", "2026-12-13_全員.ics".
 QString calendarFileName(const QDate& sunday, const std::optional<QString>& member);
@@ -51,7 +52,8 @@ QString everyoneText();  // "全員"
 QString noShiftsText(bool oneMember);
 
 // Writes the file at path atomically; nullopt and nothing written when
-// there is no event (`nothing`, said with noShiftsText).
+// there is no event (`nothing`, said with noShiftsText). A failure when
+// libical cannot be opened, nothing written.
 struct CalendarWrite {
   std::optional<Notice> failure;
   bool nothing = false;

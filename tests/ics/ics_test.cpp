@@ -67,7 +67,9 @@ QString local(icalproperty* p) {
       .arg(t.minute, 2, 10, QLatin1Char('0'));
 }
 
-QList<Event> parsed(const QByteArray& text) {
+QList<Event> parsed(const std::optional<QByteArray>& written) {
+  EXPECT_TRUE(written.has_value());
+  const QByteArray text = written.value_or(QByteArray());
   QList<Event> events;
   icalcomponent* cal = icalparser_parse_string(text.constData());
   EXPECT_NE(cal, nullptr);
