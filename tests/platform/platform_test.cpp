@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/qt_platform.h"
+#include "ui/common/picturebox.h"
 
 #include "support/test_support.h"
 
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,36 @@ TEST(ImageCanvas, HighResolutionKeepsTheLayout) {
   canvas.line(0, 60, 1424, 60, 3, Rgb{255, 0, 0});
   EXPECT_EQ(canvas.image().pixelColor(190, qRound(60 * 256 / kUserHeight)), QColor(255, 0, 0));
   EXPECT_EQ(canvas.image().pixelColor(196, qRound(60 * 256 / kUserHeight)), QColor(255, 255, 255));
+}
+
+// A picture box keeps its drawing as primitives and draws them at paint
+// time; a drawing that grows long without a clear is flattened into an
+// image. Either way its layer must be what an image canvas draws, pixel for
+// pixel, and a clear must leave nothing of the flattened part behind.
+TEST(PictureBox, ItsLayerIsWhatAnImageCanvasDraws) {
+  ui::PictureBox box(576, 128, kUserWidth, kUserHeight);
+  ImageCanvas reference(576, 128, box.devicePixelRatioF(), kUserWidth, kUserHeight,
+                        Rgb{255, 255, 255});
+  const auto draw = [](Canvas& c, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const double x = (i * 37) % 8000;
+      const double y = (i * 7) % 1900;
+      c.line(x, y, x + 300, y, 1 + i % 3, Rgb{i % 256, 0, 255 - i % 256});
+    }
+  };
+  const FontSpec font{u"ＭＳ ゴシック"_s, 9.0, false, false};
+  for (Canvas* c : std::initializer_list<Canvas*>{&box.canvas(), &reference}) {
+    c->fillRect(100, 100, 900, 400, Rgb{0, 128, 0});
+    c->text(1000, 200, u"山田 9:00"_s, font, Rgb{0, 0, 0});
+    draw(*c, 0, 2500);  // past the length at which the box flattens its drawing
+    c->text(3000, 900, u"佐藤"_s, font, Rgb{255, 0, 0});
+  }
+  EXPECT_EQ(box.layer(), reference.image());
+  for (Canvas* c : std::initializer_list<Canvas*>{&box.canvas(), &reference}) {
+    c->clear();
+    draw(*c, 0, 10);
+  }
+  EXPECT_EQ(box.layer(), reference.image());
 }
 
 TEST(QtPrinter, WritesAPdfWhereTheEnvironmentSaysAndTellsWhere) {
