@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -379,68 +379,59 @@ QString QtFileDialog::saveFileName(const QString& title, const QString& proposed
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposed, filter);
 }
 
-QtPrinter::QtPrinter(MessageBox& messages, QString defaultPdfPath)
-    : messages_(messages), defaultPdfPath_(std::move(defaultPdfPath)) {}
+ModulePrinter::ModulePrinter(MessageBox& messages, QString defaultPdfPath, QString modulePath)
+    : messages_(messages),
+      defaultPdfPath_(std::move(defaultPdfPath)),
+      modulePath_(std::move(modulePath)) {}
 
-QtPrinter::~QtPrinter() {
-  if (painter_) discardDocument();
+ModulePrinter::~ModulePrinter() = default;
+
+QString ModulePrinter::installedModulePath() {
+  // Beside the program in a build tree; in the program's library folder,
+  // as seen from its executable's, once installed.
+  const QDir folder(QCoreApplication::applicationDirPath());
+  const QString beside = folder.filePath(QStringLiteral(NARABE_PRINT_MODULE));
+  if (QFileInfo::exists(beside)) return beside;
+  return QDir::cleanPath(
+      folder.filePath(QStringLiteral(NARABE_PRINT_MODULE_FROM_BIN "/" NARABE_PRINT_MODULE)));
 }
 
-Canvas& QtPrinter::beginDocument(bool colour) {
-  if (painter_) discardDocument();
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  const QString envPdf = qEnvironmentVariable("NARABE_PRINT_PDF");
-  pdfPath_.clear();
-  if (!envPdf.isEmpty()) {
-    pdfPath_ = envPdf;
-  } else if (QPrinterInfo::defaultPrinter().isNull()) {
-    pdfPath_ = defaultPdfPath_;
-  } else {
-    printer_->setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+Printer* ModulePrinter::printer() {
+  if (printer_) return printer_.get();
+  QLibrary module(modulePath_);
+  using Make = Printer* (*)(MessageBox*, const QString*);
+  const auto make = reinterpret_cast<Make>(module.resolve("narabe_make_printer"));
+  if (!make) {
+    messages_.show(caution(u"印刷できませんでした。\r\n印刷の部品が見つかりません。\r\n"_s +
+                           QDir::toNativeSeparators(modulePath_)));
+    return nullptr;
   }
-  if (!pdfPath_.isEmpty()) {
-    QDir().mkpath(QFileInfo(pdfPath_).absolutePath());
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(pdfPath_);
-  }
-  printer_->setPageSize(QPageSize(QPageSize::A4));
-  printer_->setPageOrientation(QPageLayout::Portrait);
-  printer_->setFullPage(true);
-  printer_->setColorMode(colour ? QPrinter::Color : QPrinter::GrayScale);
-  painter_ = std::make_unique<QPainter>(printer_.get());
-  canvas_ =
-      std::make_unique<PainterCanvas>(*painter_, kA4WidthTwips, kA4HeightTwips, Rgb{255, 255, 255});
-  return *canvas_;
+  // The module stays loaded: the printer's code lives in it.
+  printer_.reset(make(&messages_, &defaultPdfPath_));
+  return printer_.get();
 }
 
-Canvas& QtPrinter::newPage() {
-  if (!painter_) return beginDocument(true);
-  printer_->newPage();
-  return *canvas_;
+Canvas& ModulePrinter::beginDocument(bool colour) {
+  inDocument_ = true;
+  Printer* p = printer();
+  return p ? p->beginDocument(colour) : nothing_;
 }
 
-void QtPrinter::finish() {
-  canvas_.reset();
-  if (painter_ && painter_->isActive()) painter_->end();
-  painter_.reset();
-  printer_.reset();
+Canvas& ModulePrinter::newPage() {
+  if (printer_) return printer_->newPage();
+  // A page without a document begins one, as the system's printer does; the
+  // pages of a document that cannot be printed go nowhere, said once.
+  return inDocument_ ? nothing_ : beginDocument(true);
 }
 
-void QtPrinter::endDocument() {
-  if (!painter_) return;
-  finish();
-  if (!pdfPath_.isEmpty()) {
-    messages_.ask(u"印刷の内容をPDFファイルに保存しました。"_s + QStringLiteral("\r\n") +
-                      QDir::toNativeSeparators(pdfPath_),
-                  programTitle(), Icon::None, Buttons::Ok);
-  }
+void ModulePrinter::endDocument() {
+  inDocument_ = false;
+  if (printer_) printer_->endDocument();
 }
 
-void QtPrinter::discardDocument() {
-  if (!painter_) return;
-  printer_->abort();
-  finish();
-  if (!pdfPath_.isEmpty()) QFile::remove(pdfPath_);
+void ModulePrinter::discardDocument() {
+  inDocument_ = false;
+  if (printer_) printer_->discardDocument();
 }
 
 void QtClipboard::putImage(const QImage& image) {

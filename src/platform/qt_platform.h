@@ -16,7 +16,6 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
 class QTimer;
 
 class QCoreApplication;
@@ -128,26 +127,42 @@ class ImageCanvas : public Canvas {
   Rgb background_;
 };
 
-// The system's default printer; a PDF file when NARABE_PRINT_PDF names one or
-// no printer exists, and then the message box says where the PDF is.
-class QtPrinter : public Printer {
+// A canvas that draws nothing: the pages of a document that cannot be
+// printed.
+class NullCanvas : public Canvas {
  public:
-  QtPrinter(MessageBox& messages, QString defaultPdfPath);
-  ~QtPrinter() override;
+  void clear() override {}
+  void line(double, double, double, double, int, Rgb) override {}
+  void fillRect(double, double, double, double, Rgb) override {}
+  void text(double, double, const QString&, const FontSpec&, Rgb) override {}
+  void image(double, double, double, double, const QImage&) override {}
+};
+
+// The system's printer (QtPrinter) from the module narabe-print, loaded at
+// the first print: Qt's print support is loaded with it, not at every start
+// of the program. When the module cannot be loaded, printing says so and the
+// pages go nowhere.
+class ModulePrinter : public Printer {
+ public:
+  ModulePrinter(MessageBox& messages, QString defaultPdfPath,
+                QString modulePath = installedModulePath());
+  ~ModulePrinter() override;
   Canvas& beginDocument(bool colour) override;
   Canvas& newPage() override;
   void endDocument() override;
   void discardDocument() override;
 
+  static QString installedModulePath();
+
  private:
-  void finish();
+  Printer* printer();
 
   MessageBox& messages_;
   QString defaultPdfPath_;
-  QString pdfPath_;
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<PainterCanvas> canvas_;
+  QString modulePath_;
+  std::unique_ptr<Printer> printer_;
+  bool inDocument_ = false;
+  NullCanvas nothing_;
 };
 
 // One A4 portrait page drawn in twips from its top-left corner, as a PDF
@@ -214,7 +229,7 @@ class QtPlatform {
   SystemClock clock_;
   QtTimers timers_;
   QtClipboard clipboard_;
-  QtPrinter printer_;
+  ModulePrinter printer_;
   QtFileDialog files_;
 };
 

@@ -18,6 +18,10 @@ for f in usr/bin/narabe usr/bin/narabe-cli usr/bin/narabe-planner usr/share/nara
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
+# The printer module, in the program's library folder.
+find "$root/usr/lib" -path "*/narabe/narabe-print.so" | grep -q . ||
+  { echo "not installed: the printer module"; exit 1; }
+
 before="$(cd "$root" && find . | sort)"
 out="$(cd "$work" && env -u NARABE_HOME -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/narabe-cli" json 2>"$work.err")"
 case "$out" in

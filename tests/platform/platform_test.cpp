@@ -1,11 +1,13 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/qt_platform.h"
+#include "platform/qtprinter.h"
 #include "ui/common/picturebox.h"
 
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +119,37 @@ TEST(QtPrinter, WritesAPdfWhereTheEnvironmentSaysAndTellsWhere) {
   EXPECT_TRUE(test::readAll(pdf).startsWith("%PDF"));
   ASSERT_EQ(messages.shown().size(), 1);
   EXPECT_TRUE(messages.shown()[0].text.contains(pdf));
+}
+
+// The program prints through the module it loads at its first print: the
+// pages reach the printer as they would without it, and a missing module
+// says so instead of printing nothing without a word.
+TEST(ModulePrinter, PrintsThroughTheModuleOrSaysItIsMissing) {
+  QTemporaryDir dir;
+  const QString pdf = QDir(dir.path()).filePath(QStringLiteral("out.pdf"));
+  qputenv("NARABE_PRINT_PDF", pdf.toLocal8Bit());
+  const auto restore = qScopeGuard([] { qunsetenv("NARABE_PRINT_PDF"); });
+  const struct {
+    QString module;
+    bool printed;
+  } cases[] = {{QStringLiteral(NARABE_PRINT_MODULE_FILE), true},
+               {QDir(dir.path()).filePath(QStringLiteral("narabe-print.so")), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module.toStdString());
+    fake::FakeMessageBox messages;
+    {
+      ModulePrinter printer(messages, QString(), c.module);
+      printer.beginDocument(true).text(1000, 1000, u"印刷テスト"_s, FontSpec{}, Rgb{});
+      printer.newPage().line(1000, 2000, 10000, 2000, 1, Rgb{});
+      printer.endDocument();
+    }
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(QFile::exists(pdf), c.printed);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(
+        c.printed ? u"印刷の内容をPDFファイルに保存しました。"_s : u"印刷できませんでした。"_s))
+        << messages.shown()[0].text.toStdString();
+    QFile::remove(pdf);
+  }
 }
 
 TEST(QtPrinter, DiscardedDocumentLeavesNoFile) {
