@@ -3,8 +3,10 @@
 // "windows-31j", which the program used before) so that every file keeps
 // its bytes. The core tests compare the two on every input.
 //
-//   g++ -std=c++20 -fPIC scripts/cp932_table.cpp -o /tmp/cp932_table \
-//       $(pkg-config --cflags --libs Qt6Core) && /tmp/cp932_table >src/core/cp932_table.inc
+// Build and run from the top folder:
+//   g++ -std=c++20 -fPIC scripts/cp932_table.cpp -o /tmp/cp932_table
+//       $(pkg-config --cflags --libs Qt6Core)
+//   /tmp/cp932_table >src/core/cp932_table.inc
 #include <QStringDecoder>
 #include <QStringEncoder>
 
