@@ -57,7 +57,9 @@ QImage PictureBox::layer() const {
 
 void PictureBox::setBackground(Rgb colour) {
   background_ = colour;
-  canvas_.clear();
+  base_ = QImage();
+  drawing_.clear();
+  update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
