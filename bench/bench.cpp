@@ -8,8 +8,9 @@
 #include "platform/qt_platform.h"
 #include "printing/daypicture.h"
 #include "printing/shifttable.h"
-#include "store/storefile.h"
 #include "session/session.h"
+#include "store/storefile.h"
+#include "ui/common/picturebox.h"
 #include "ui/main/form1.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -29,17 +31,22 @@ namespace {
 void OneEdit(benchmark::State& state) {
   Folder f;
   Store s = fullWeek();
-  ImageCanvas panels[3] = {{576, 128, 1, kDayUserWidth, kDayUserHeight, {255, 255, 255}},
-                           {576, 128, 1, kDayUserWidth, kDayUserHeight, {255, 255, 255}},
-                           {576, 128, 1, kDayUserWidth, kDayUserHeight, {255, 255, 255}}};
+  std::array<std::unique_ptr<ui::PictureBox>, 3> panels;
+  for (auto& panel : panels)
+    panel = std::make_unique<ui::PictureBox>(576, 128, kDayUserWidth, kDayUserHeight);
+  QImage screen(panels[0]->size(), QImage::Format_RGB32);
   int k = 0;
   for (auto _ : state) {
     s.week.setInterval(SlotRef{0, 3}, 1, 1.0f + (k++ % 4), 6.0f);
     saveTimeFile(f.data(), s.week);
-    // As the main window redraws a panel: one painter for the whole panel.
+    // As the main window redraws a panel, and the screen then paints it.
     for (int p = 0; p < 3; ++p) {
-      CanvasBatch batch(panels[p]);
-      f_linepain(panels[p], s.week, p, p == 0 ? Lane::Blue : Lane::Red);
+      Canvas& canvas = panels[p]->canvas();
+      {
+        CanvasBatch batch(canvas);
+        f_linepain(canvas, s.week, p, p == 0 ? Lane::Blue : Lane::Red);
+      }
+      panels[p]->render(&screen);
     }
   }
 }

@@ -210,7 +210,17 @@ void DrawingList::image(double x1, double y1, double x2, double y2, const QImage
   items_.push_back(Item{Kind::Image, x1, y1, x2, y2, 0, {}, {}, {}, picture});
 }
 
-void DrawingList::replay(Canvas& canvas) const {
+void DrawingList::paint(QPainter& painter, const DrawingArea& area, const QImage& base) const {
+  const QRect ground(QPoint(0, 0), area.size);
+  if (base.isNull())
+    painter.fillRect(ground, toColor(area.background));
+  else
+    painter.drawImage(ground, base);
+  const QSizeF pixels(qRound(area.size.width() * area.ratio),
+                      qRound(area.size.height() * area.ratio));
+  painter.save();
+  painter.scale(area.size.width() / pixels.width(), area.size.height() / pixels.height());
+  PainterCanvas canvas(painter, pixels, area.userWidth, area.userHeight, area.background);
   for (const Item& item : items_) {
     switch (item.kind) {
       case Kind::Line:
@@ -227,78 +237,16 @@ void DrawingList::replay(Canvas& canvas) const {
         break;
     }
   }
+  painter.restore();
 }
 
-ImageCanvas::ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth,
-                         double userHeight, Rgb background)
-    : image_(qRound(width * devicePixelRatio), qRound(height * devicePixelRatio),
-             QImage::Format_RGB32),
-      userWidth_(userWidth),
-      userHeight_(userHeight),
-      background_(background) {
-  image_.setDevicePixelRatio(devicePixelRatio);
-  clear();
-}
-
-ImageCanvas::~ImageCanvas() = default;
-
-void ImageCanvas::startPainter(QPainter& painter) {
-  // Work in device pixels so that a line's width is in pixels of the screen.
-  painter.resetTransform();
-  painter.scale(1.0 / image_.devicePixelRatio(), 1.0 / image_.devicePixelRatio());
-}
-
-template <typename Fn>
-void ImageCanvas::paint(Fn fn) {
-  if (batchCanvas_) {
-    fn(*batchCanvas_);
-    return;
-  }
-  QPainter painter(&image_);
-  startPainter(painter);
-  PainterCanvas canvas(painter, userWidth_, userHeight_, background_);
-  fn(canvas);
-}
-
-void ImageCanvas::beginBatch() {
-  if (batch_++ > 0) return;
-  painter_ = std::make_unique<QPainter>(&image_);
-  startPainter(*painter_);
-  batchCanvas_ = std::make_unique<PainterCanvas>(*painter_, userWidth_, userHeight_, background_);
-}
-
-void ImageCanvas::endBatch() {
-  if (batch_ == 0 || --batch_ > 0) return;
-  batchCanvas_.reset();
-  painter_.reset();
-}
-
-void ImageCanvas::clear() {
-  if (painter_) {
-    painter_->save();
-    painter_->resetTransform();
-    painter_->setCompositionMode(QPainter::CompositionMode_Source);
-    painter_->fillRect(QRect(QPoint(0, 0), image_.size()), toColor(background_));
-    painter_->restore();
-    return;
-  }
-  image_.fill(toColor(background_));
-}
-
-void ImageCanvas::line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) {
-  paint([&](Canvas& c) { c.line(x1, y1, x2, y2, widthPx, colour); });
-}
-
-void ImageCanvas::fillRect(double x1, double y1, double x2, double y2, Rgb colour) {
-  paint([&](Canvas& c) { c.fillRect(x1, y1, x2, y2, colour); });
-}
-
-void ImageCanvas::text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) {
-  paint([&](Canvas& c) { c.text(x, y, text, font, colour); });
-}
-
-void ImageCanvas::image(double x1, double y1, double x2, double y2, const QImage& picture) {
-  paint([&](Canvas& c) { c.image(x1, y1, x2, y2, picture); });
+QImage DrawingList::toImage(const DrawingArea& area, const QImage& base) const {
+  QImage image(qRound(area.size.width() * area.ratio), qRound(area.size.height() * area.ratio),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(area.ratio);
+  QPainter painter(&image);
+  paint(painter, area, base);
+  return image;
 }
 
 PdfDocument pdfOfPage(const std::function<void(Canvas&)>& draw) {

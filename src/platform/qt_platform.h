@@ -66,6 +66,16 @@ class PainterCanvas : public Canvas {
   double ascent_ = 0.0;
 };
 
+// Where a drawing lies: `size` logical pixels at the screen's pixel `ratio`,
+// spanning userWidth x userHeight units, on `background`.
+struct DrawingArea {
+  QSize size;
+  qreal ratio = 1.0;
+  double userWidth = 1.0;
+  double userHeight = 1.0;
+  Rgb background{255, 255, 255};
+};
+
 // What was drawn since the last clear, kept as the primitives themselves so
 // that a picture can be drawn again at paint time instead of being held as
 // an image for as long as its window lives.
@@ -78,8 +88,12 @@ class DrawingList : public Canvas {
   void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
 
   qsizetype size() const { return qsizetype(items_.size()); }
-  // Draws every primitive, in order, onto canvas.
-  void replay(Canvas& canvas) const;
+  // Draws the area's ground, or `base` stretched over it, then every
+  // primitive in order, with the painter's origin at the area's top-left
+  // corner. Line widths are in pixels of the screen.
+  void paint(QPainter& painter, const DrawingArea& area, const QImage& base = {}) const;
+  // The same as an image of the area's size and ratio.
+  QImage toImage(const DrawingArea& area, const QImage& base = {}) const;
 
  private:
   enum class Kind { Line, FillRect, Text, Image };
@@ -93,38 +107,6 @@ class DrawingList : public Canvas {
     QImage picture;
   };
   std::vector<Item> items_;
-};
-
-// A drawing layer kept in an image: what is drawn persists until cleared.
-class ImageCanvas : public Canvas {
- public:
-  // width x height logical pixels at the given device pixel ratio.
-  ImageCanvas(int width, int height, qreal devicePixelRatio, double userWidth, double userHeight,
-              Rgb background);
-  ~ImageCanvas() override;
-  const QImage& image() const { return image_; }
-
-  void clear() override;
-  void line(double x1, double y1, double x2, double y2, int widthPx, Rgb colour) override;
-  void fillRect(double x1, double y1, double x2, double y2, Rgb colour) override;
-  void text(double x, double y, const QString& text, const FontSpec& font, Rgb colour) override;
-  void image(double x1, double y1, double x2, double y2, const QImage& picture) override;
-  void beginBatch() override;
-  void endBatch() override;
-
- private:
-  template <typename Fn>
-  void paint(Fn fn);
-  void startPainter(QPainter& painter);
-
-  QImage image_;
-  // The painter of a batch, open until its end.
-  int batch_ = 0;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<PainterCanvas> batchCanvas_;
-  double userWidth_;
-  double userHeight_;
-  Rgb background_;
 };
 
 // A canvas that draws nothing: the pages of a document that cannot be

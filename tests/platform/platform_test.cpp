@@ -24,62 +24,45 @@ namespace {
 constexpr double kUserWidth = 8544.53;
 constexpr double kUserHeight = 1945.6;
 
-TEST(ImageCanvas, LinesLandOnTheScaledPixelsAndClipAtTheEdges) {
-  ImageCanvas canvas(576, 128, 1.0, kUserWidth, kUserHeight, Rgb{255, 255, 255});
+DrawingArea dayPicture(qreal ratio) {
+  return DrawingArea{QSize(576, 128), ratio, kUserWidth, kUserHeight, Rgb{255, 255, 255}};
+}
+
+TEST(DrawingList, LinesLandOnTheScaledPixelsAndClipAtTheEdges) {
+  DrawingList drawing;
   // (-1, 4) from the left edge to 4 hours: x -356 .. 1424 units, pixels 0 .. 96.
-  canvas.line(-356, 546, 1424, 546, 3, Rgb{0, 0, 255});
-  const QImage& image = canvas.image();
+  drawing.line(-356, 546, 1424, 546, 3, Rgb{0, 0, 255});
+  QImage image = drawing.toImage(dayPicture(1.0));
   const int y = qRound(546 * 128 / kUserHeight);
   EXPECT_EQ(image.pixelColor(0, y), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(94, y), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(98, y), QColor(255, 255, 255));
   EXPECT_EQ(image.pixelColor(50, y - 4), QColor(255, 255, 255));
 
-  canvas.fillRect(0, 500, kUserWidth, 620, Rgb{192, 255, 255});
+  drawing.fillRect(0, 500, kUserWidth, 620, Rgb{192, 255, 255});
+  image = drawing.toImage(dayPicture(1.0));
   EXPECT_EQ(image.pixelColor(300, qRound(560 * 128 / kUserHeight)), QColor(192, 255, 255));
-  canvas.clear();
+  drawing.clear();
+  image = drawing.toImage(dayPicture(1.0));
   EXPECT_EQ(image.pixelColor(0, y), QColor(255, 255, 255));
 }
 
-// A batch shares one painter; what it draws, clears included, is pixel for
-// pixel what single draws give.
-TEST(ImageCanvas, ABatchDrawsWhatSingleDrawsDraw) {
-  const auto draw = [](Canvas& c) {
-    c.line(0, 0, 8640, 1920, 3, Rgb{0, 0, 255});
-    c.clear();
-    c.line(360, 240, 3600, 240, 3, Rgb{255, 0, 0});
-    c.fillRect(720, 480, 1440, 960, Rgb{0, 128, 0});
-    c.line(0, 1200, 8640, 1200, 1, Rgb{0, 0, 0});
-  };
-  ImageCanvas single(576, 128, 2.0, 8640, 1920, Rgb{255, 255, 255});
-  draw(single);
-  ImageCanvas batched(576, 128, 2.0, 8640, 1920, Rgb{255, 255, 255});
-  {
-    CanvasBatch outer(batched);
-    CanvasBatch inner(batched);
-    draw(batched);
-  }
-  EXPECT_EQ(batched.image(), single.image());
-  batched.line(0, 1900, 8640, 1900, 2, Rgb{0, 0, 0});  // after the batch, as before
-  EXPECT_NE(batched.image(), single.image());
-}
-
-TEST(ImageCanvas, HighResolutionKeepsTheLayout) {
-  ImageCanvas canvas(576, 128, 2.0, kUserWidth, kUserHeight, Rgb{255, 255, 255});
-  EXPECT_EQ(canvas.image().width(), 1152);
-  canvas.line(0, 60, 1424, 60, 3, Rgb{255, 0, 0});
-  EXPECT_EQ(canvas.image().pixelColor(190, qRound(60 * 256 / kUserHeight)), QColor(255, 0, 0));
-  EXPECT_EQ(canvas.image().pixelColor(196, qRound(60 * 256 / kUserHeight)), QColor(255, 255, 255));
+TEST(DrawingList, HighResolutionKeepsTheLayout) {
+  DrawingList drawing;
+  drawing.line(0, 60, 1424, 60, 3, Rgb{255, 0, 0});
+  const QImage image = drawing.toImage(dayPicture(2.0));
+  EXPECT_EQ(image.width(), 1152);
+  EXPECT_EQ(image.pixelColor(190, qRound(60 * 256 / kUserHeight)), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(196, qRound(60 * 256 / kUserHeight)), QColor(255, 255, 255));
 }
 
 // A picture box keeps its drawing as primitives and draws them at paint
 // time; a drawing that grows long without a clear is flattened into an
-// image. Either way its layer must be what an image canvas draws, pixel for
-// pixel, and a clear must leave nothing of the flattened part behind.
-TEST(PictureBox, ItsLayerIsWhatAnImageCanvasDraws) {
+// image. Its layer must be what the whole drawing draws, pixel for pixel,
+// and a clear must leave nothing of the flattened part behind.
+TEST(PictureBox, AFlattenedLayerIsWhatTheWholeDrawingDraws) {
   ui::PictureBox box(576, 128, kUserWidth, kUserHeight);
-  ImageCanvas reference(576, 128, box.devicePixelRatioF(), kUserWidth, kUserHeight,
-                        Rgb{255, 255, 255});
+  DrawingList reference;
   const auto draw = [](Canvas& c, int from, int to) {
     for (int i = from; i < to; ++i) {
       const double x = (i * 37) % 8000;
@@ -94,12 +77,13 @@ TEST(PictureBox, ItsLayerIsWhatAnImageCanvasDraws) {
     draw(*c, 0, 2500);  // past the length at which the box flattens its drawing
     c->text(3000, 900, u"佐藤"_s, font, Rgb{255, 0, 0});
   }
-  EXPECT_EQ(box.layer(), reference.image());
+  ASSERT_GT(reference.size(), 2000);
+  EXPECT_EQ(box.layer(), reference.toImage(dayPicture(box.devicePixelRatioF())));
   for (Canvas* c : std::initializer_list<Canvas*>{&box.canvas(), &reference}) {
     c->clear();
     draw(*c, 0, 10);
   }
-  EXPECT_EQ(box.layer(), reference.image());
+  EXPECT_EQ(box.layer(), reference.toImage(dayPicture(box.devicePixelRatioF())));
 }
 
 TEST(QtPrinter, WritesAPdfWhereTheEnvironmentSaysAndTellsWhere) {

@@ -32,27 +32,13 @@ void PictureBox::drawn() {
   update();
 }
 
-void PictureBox::drawLayer(QPainter& painter, QSizeF devicePixels) const {
-  // In device pixels, so that a line's width is in pixels of the screen.
-  const QRect client(0, 0, clientWidth_, clientHeight_);
-  if (base_.isNull())
-    painter.fillRect(client, QColor(background_.r, background_.g, background_.b));
-  else
-    painter.drawImage(client, base_);
-  painter.save();
-  painter.scale(clientWidth_ / devicePixels.width(), clientHeight_ / devicePixels.height());
-  PainterCanvas canvas(painter, devicePixels, userWidth_, userHeight_, background_);
-  drawing_.replay(canvas);
-  painter.restore();
+DrawingArea PictureBox::area() const {
+  return DrawingArea{QSize(clientWidth_, clientHeight_), devicePixelRatioF(), userWidth_,
+                     userHeight_, background_};
 }
 
 QImage PictureBox::layer() const {
-  const qreal ratio = devicePixelRatioF();
-  QImage image(qRound(clientWidth_ * ratio), qRound(clientHeight_ * ratio), QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
-  QPainter painter(&image);
-  drawLayer(painter, QSizeF(image.size()));
-  return image;
+  return drawing_.toImage(area(), base_);
 }
 
 void PictureBox::setBackground(Rgb colour) {
@@ -68,8 +54,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
   painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor(212, 208, 200));
   painter.translate(kBorder, kBorder);
   painter.setClipRect(0, 0, clientWidth_, clientHeight_);
-  const qreal ratio = devicePixelRatioF();
-  drawLayer(painter, QSizeF(qRound(clientWidth_ * ratio), qRound(clientHeight_ * ratio)));
+  drawing_.paint(painter, area(), base_);
   if (overlay_) overlay_(painter);
 }
 

@@ -68,7 +68,7 @@ class PictureBox : public QWidget {
   };
 
   void drawn();
-  void drawLayer(QPainter& painter, QSizeF devicePixels) const;
+  DrawingArea area() const;
 
   int clientWidth_;
   int clientHeight_;
