@@ -140,6 +140,22 @@ for r in rows:
     print("%-*s  %14s  %14s  %14s  %s" % (w, r[0], r[1], r[2], r[3], r[4]))
 PY
 
+# How much of the list of the functions a start runs still names functions
+# of this build; the names that no longer match are left where they fall.
+python3 - src/app/hot-functions.txt build-bench/bin/narabe build-bench/bench/narabe_memory <<'PY'
+import subprocess, sys
+names = {line.strip() for line in open(sys.argv[1]) if line.strip() and not line.startswith("#")}
+symbols = set()
+for binary in sys.argv[2:]:
+    out = subprocess.run(["nm", "--defined-only", binary], capture_output=True, text=True,
+                         check=True).stdout
+    symbols |= {line.split()[-1] for line in out.splitlines()}
+print()
+print("functions of a usual start placed first: %d of the %d listed are in this build%s" %
+      (len(names & symbols), len(names),
+       "" if names <= symbols else " (scripts/hot_functions.sh renews the list)"))
+PY
+
 # The planner on its seeded instances, against the bounds proven once by
 # bench/plan_bounds.sh: one solver thread, 10 s at most, one process each.
 python3 - bench/instances/bounds.txt ./build-bench/bench/narabe_planbench <<'PY'
