@@ -10,6 +10,7 @@
 #include "printing/shifttable.h"
 #include "session/session.h"
 #include "store/storefile.h"
+#include "ui/common/look.h"
 #include "ui/common/picturebox.h"
 #include "ui/main/form1.h"
 
@@ -240,7 +241,7 @@ BENCHMARK(MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  narabe::installFontSubstitutes();
+  narabe::ui::installLook();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,8 +4,8 @@
 // leaves the two windows closed.
 #include "fullweek.h"
 #include "platform/qt_platform.h"
-#include "ui/common/look.h"
 #include "session/session.h"
+#include "ui/common/look.h"
 #include "ui/main/form1.h"
 #include "ui/summary/yobisyukei.h"
 
@@ -66,7 +66,7 @@ void printMappings() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  narabe::ui::installFontSubstitutes();
+  narabe::ui::installLook();
   QTemporaryDir home;
   narabe::fillHome(home.path());
   narabe::QtPlatform qt(std::make_unique<narabe::StderrMessageBox>(), QString());

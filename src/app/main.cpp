@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
   narabe::useJapaneseSystemLocale();
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the splash closes before the main window shows
-  narabe::ui::installFontSubstitutes();
+  narabe::ui::installLook();
   narabe::installJapanese(app);
 
   const QString folder = narabe::programFolder();

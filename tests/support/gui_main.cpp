@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
-  narabe::ui::installFontSubstitutes();
+  narabe::ui::installLook();
   narabe::installJapanese(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

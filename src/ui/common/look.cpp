@@ -1,6 +1,7 @@
 #include "ui/common/look.h"
 
 #include "platform/qt_platform.h"
+#include "ui/common/programstyle.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -41,7 +42,8 @@ QString msPMincho() {
   return u"ＭＳ Ｐ明朝"_s;
 }
 
-void installFontSubstitutes() {
+void installLook() {
+  QApplication::setStyle(new ProgramStyle);
   narabe::installFontSubstitutes();
   QFont font = QApplication::font();
   font.setHintingPreference(QFont::PreferNoHinting);

@@ -18,8 +18,9 @@ inline constexpr double kTwipsPerPixel = 15.0;
 int px(double twips);
 QRect twipsRect(double x, double y, double w, double h);
 
-// The design fonts are the Windows Japanese ones; they map to the IPA fonts.
-void installFontSubstitutes();
+// The program's style and fonts, set once the application exists. The
+// design fonts are the Windows Japanese ones; they map to the IPA fonts.
+void installLook();
 QString msGothic();   // "ＭＳ ゴシック"
 QString msMincho();   // "ＭＳ 明朝"
 QString msPGothic();  // "ＭＳ Ｐゴシック"
