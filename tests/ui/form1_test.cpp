@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -201,6 +202,35 @@ TEST_F(Form1Test, EveryCommandIsBuilt) {
     EXPECT_EQ(action->isEnabled(), !history) << name.toStdString();
   }
   EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("mnu_file_end"))->isEnabled());
+}
+
+// A menu gets its items when first opened; they must come in their order,
+// with their separators and submenus, and only once.
+TEST_F(Form1Test, AMenuShowsItsItemsInOrderWhenOpened) {
+  const auto opened = [this](const char* name) {
+    auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name));
+    if (!menu) return QStringList{QStringLiteral("<missing>")};
+    for (int time = 0; time < 2; ++time) {
+      menu->popup(form.geometry().topLeft());
+      menu->hide();
+    }
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+      captions << (action->isSeparator() ? u"-"_s : action->text());
+    return captions;
+  };
+  EXPECT_EQ(opened("mnu_file"),
+            QStringList({u"開く"_s, u"保存"_s, u"削除"_s, u"-"_s, u"印刷"_s, u"小さめ印刷"_s,
+                         u"簡易印刷"_s, u"クリップボードへコピー"_s, u"PDFファイルに出力"_s,
+                         u"カレンダー形式で出力"_s, u"-"_s, u"終了"_s}));
+  EXPECT_EQ(opened("mnu_clear"),
+            QStringList({u"全部クリア"_s, u"曜日毎クリア"_s, u"勤務データ全クリア"_s,
+                         u"シフト勤務表全クリア"_s, u"メンバー登録情報全クリア"_s}));
+  EXPECT_EQ(opened("mnu_clear_day"),
+            QStringList({u"日曜日"_s, u"月曜日"_s, u"火曜日"_s, u"水曜日"_s, u"木曜日"_s,
+                         u"金曜日"_s, u"土曜日"_s}));
+  EXPECT_EQ(opened("mnu_Help"), QStringList({u"操作方法"_s, u"画面表示"_s, u"変更部分"_s,
+                                             u"バージョン情報"_s, u"取扱説明書"_s}));
 }
 
 TEST_F(Form1Test, SlotButtonsAndCaptionsSitOnTheirTwips) {

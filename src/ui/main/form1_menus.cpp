@@ -5,7 +5,9 @@
 #include "ui/common/look.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -59,20 +61,43 @@ void Form1::buildMenus() {
     const char* caption;
     const char* name;  // empty for a separator
   };
-  const auto addMenu = [this](QMenu* menu, std::initializer_list<Item> items) {
+  // The items are made at once, as the windows reach them by name, but go
+  // into their menu only when it is first opened: menus a session never
+  // opens cost nothing more than their titles. A null entry is a separator.
+  QHash<QMenu*, QList<QAction*>> entries;
+  const auto fillWhenOpened = [this, &entries](QMenu* menu) {
+    connect(
+        menu, &QMenu::aboutToShow, this,
+        [menu, items = entries.value(menu)] {
+          for (QAction* item : items) {
+            if (item)
+              menu->addAction(item);
+            else
+              menu->addSeparator();
+          }
+        },
+        Qt::SingleShotConnection);
+  };
+  const auto addMenu = [this, &entries](QMenu* menu, std::initializer_list<Item> items) {
     for (const Item& item : items) {
       if (!*item.name) {
-        menu->addSeparator();
+        entries[menu].append(nullptr);
         continue;
       }
-      QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+      auto* action = new QAction(QString::fromUtf8(item.caption), this);
       action->setObjectName(QString::fromLatin1(item.name));
       action->setEnabled(false);  // enabled by the window that does the work
+      entries[menu].append(action);
     }
   };
-  const auto menu = [this](QMenu* parent, const char* caption, const char* name) {
-    QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption))
-                      : menuBar()->addMenu(QString::fromUtf8(caption));
+  const auto menu = [this, &entries](QMenu* parent, const char* caption, const char* name) {
+    QMenu* m;
+    if (parent) {
+      m = new QMenu(QString::fromUtf8(caption), parent);
+      entries[parent].append(m->menuAction());
+    } else {
+      m = menuBar()->addMenu(QString::fromUtf8(caption));
+    }
     m->setObjectName(QString::fromLatin1(name));
     return m;
   };
@@ -151,12 +176,16 @@ void Form1::buildMenus() {
                  {"バージョン情報", "mnu_help_ver"},
                  {"取扱説明書", "mnu_Help_Tori"}});
 
+  for (auto it = entries.cbegin(); it != entries.cend(); ++it) fillWhenOpened(it.key());
+
+  // The two with keys answer them before their menu was ever opened.
   undoAction_ = findChild<QAction*>(QStringLiteral("mnu_sousa_undo"));
   undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   connect(undoAction_, &QAction::triggered, this, &Form1::undo);
   redoAction_ = findChild<QAction*>(QStringLiteral("mnu_sousa_redo"));
   redoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
   connect(redoAction_, &QAction::triggered, this, &Form1::redo);
+  addActions({undoAction_, redoAction_});
 
   QAction* end = findChild<QAction*>(QStringLiteral("mnu_file_end"));
   end->setEnabled(true);
