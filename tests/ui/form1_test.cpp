@@ -96,10 +96,25 @@ TEST_F(Form1Test, ANameBoxDrawsWhatTheIpaFontsLackFromAnotherFont) {
 
 TEST_F(Form1Test, HourCaptionsFollowTheDayStartHour) {
   // The fixture's day starts at 6.
-  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1_0"))->text(), u"　6"_s);
-  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label6_18"))->text(), u" 24"_s);
-  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2_19"))->text(), u"　1"_s);
+  EXPECT_EQ(form.hourCaptions()[0], u"　6"_s);
+  EXPECT_EQ(form.hourCaptions()[18], u" 24"_s);
+  EXPECT_EQ(form.hourCaptions()[19], u"　1"_s);
   EXPECT_EQ(form.hourLists().start[1], u"　６"_s);
+}
+
+// The hour boxes are painted with the window's face; they look exactly as
+// the yellow labels of the design did.
+TEST_F(Form1Test, HourBoxesLookAsTheirLabelsDid) {
+  const QImage face = form.centralWidget()->grab().toImage();
+  for (const auto& [p, i] : {std::pair{0, 0}, {1, 18}, {2, 19}, {2, 24}}) {
+    QLabel label(form.hourCaptions()[i], form.centralWidget());
+    label.setFont(designFont(msGothic(), 9));
+    setColours(&label, Rgb{255, 255, 0});
+    label.setGeometry(Form1::hourBox(p, i));
+    const QRect box = Form1::hourBox(p, i);
+    EXPECT_EQ(face.copy(box), label.grab().toImage().convertToFormat(face.format()))
+        << "panel " << p << " hour " << i;
+  }
 }
 
 TEST_F(Form1Test, RedrawDrawsEachPanelsBarsWithoutBands) {
@@ -237,7 +252,7 @@ TEST_F(Form1Test, SlotButtonsAndCaptionsSitOnTheirTwips) {
   EXPECT_EQ(form.panel(0).blueButtons[0]->geometry(), twipsRect(1200, 720, 255, 180));
   EXPECT_EQ(form.panel(0).redButtons[1]->geometry(), twipsRect(10140, 720 + 90 + 240, 255, 180));
   EXPECT_EQ(form.panel(2).redButtons[0]->geometry(), twipsRect(10140, 5520 + 120, 255, 180));
-  EXPECT_EQ(form.panel(1).hours[24]->geometry(), twipsRect(1440 + 360 * 24, 2805, 255, 255));
+  EXPECT_EQ(Form1::hourBox(1, 24), twipsRect(1440 + 360 * 24, 2805, 255, 255));
 }
 
 }  // namespace

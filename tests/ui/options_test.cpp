@@ -80,8 +80,8 @@ TEST_F(OptionsTest, ANewDayStartMovesTheCaptionsAndTheHourLists) {
   window()->dayStartList()->setCurrentIndex(9);
   press("Command1");
   EXPECT_EQ(form.store().options.s_time, 9.0f);
-  EXPECT_EQ(form.panel(0).hours[0]->text(), hourCaption(0, 9.0f));
-  EXPECT_EQ(form.panel(2).hours[24]->text(), hourCaption(24, 9.0f));
+  EXPECT_EQ(form.hourCaptions()[0], hourCaption(0, 9.0f));
+  EXPECT_EQ(form.hourCaptions()[24], hourCaption(24, 9.0f));
   EXPECT_EQ(form.hourLists().start, hourLists(9.0f).start);
   // The time input dialog's start list of frame 1 follows too.
   QTest::mouseClick(form.panel(0).blueButtons[0], Qt::LeftButton);

@@ -56,7 +56,6 @@ const char* const kBlueColumn[3] = {"Text7", "Text30", "Text40"};
 const char* const kRedColumn[3] = {"Text17", "Text27", "Text8"};
 const char* const kBlueButtons[3] = {"Command1", "Command17", "Command3"};
 const char* const kRedButtons[3] = {"Command2", "Command20", "Command4"};
-const char* const kHourLabels[3] = {"Label1", "Label6", "Label2"};
 
 const Rgb kDateBack{255, 224, 192};
 const Rgb kWeekdayBack{192, 255, 255};
@@ -84,6 +83,18 @@ class Surface : public QWidget {
     painter.drawLine(px(120), px(360), px(120), px(7560));
     painter.drawLine(px(11440), px(360), px(11440), px(7560));
     for (int y : {360, 2760, 5160, 7560}) painter.drawLine(px(120), px(y), px(11440), px(y));
+    // The hour boxes, over the hour lines, as a label with its background
+    // draws them: 75 label widgets held 0.2 MB.
+    painter.setFont(designFont(msGothic(), 9));
+    painter.setPen(Qt::black);
+    for (int p = 0; p < 3; ++p) {
+      for (int i = 0; i <= 24; ++i) {
+        const QRect box = Form1::hourBox(p, i);
+        painter.fillRect(box, QColor(255, 255, 0));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight,
+                         form_.hourCaptions()[i]);
+      }
+    }
   }
 
  private:
@@ -195,6 +206,10 @@ void Form1::sessionChanged(unsigned what) {
 
 Form1::~Form1() = default;
 
+QRect Form1::hourBox(int p, int i) {
+  return twipsRect(1440 + 360 * i, kCaptionRow[p], 255, 255);
+}
+
 void Form1::buildPanel(QWidget* surface, int p) {
   Panel& panel = panels_[p];
   const QFont plain = designFont(msGothic(), 9);
@@ -216,15 +231,6 @@ void Form1::buildPanel(QWidget* surface, int p) {
           kWeekdayBack, {}, weekdayFont, true);
   for (QLineEdit* e : {panel.dateLeft, panel.weekdayLeft, panel.dateRight, panel.weekdayRight})
     e->setAlignment(Qt::AlignCenter);
-
-  for (int i = 0; i <= 24; ++i) {
-    auto* label = new QLabel(surface);
-    label->setObjectName(element(kHourLabels[p], i));
-    label->setGeometry(twipsRect(1440 + 360 * i, kCaptionRow[p], 255, 255));
-    label->setFont(plain);
-    setColours(label, Rgb{255, 255, 0});
-    panel.hours[i] = label;
-  }
 
   const int pictureY = kPictureY[p];
   const int redOffset = p == 0 ? 90 : 120;

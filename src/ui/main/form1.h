@@ -72,10 +72,14 @@ class Form1 : public QMainWindow, public MainView {
     std::array<QLineEdit*, 8> red{};
     std::array<SlotButton*, 8> blueButtons{};
     std::array<SlotButton*, 8> redButtons{};
-    std::array<QLabel*, 25> hours{};
     PictureBox* picture = nullptr;
   };
   const Panel& panel(int p) const { return panels_[p]; }
+  // The captions of the 25 yellow hour boxes over each panel ("Label1",
+  // "Label6", "Label2" of the design), painted with the window's face, and
+  // where box i of panel p lies.
+  const std::array<QString, 25>& hourCaptions() const { return hourCaptions_; }
+  static QRect hourBox(int p, int i);
   // The weekday a panel shows, as its left weekday box names it.
   int panelDay(int p) const;
 
@@ -171,6 +175,7 @@ class Form1 : public QMainWindow, public MainView {
   std::array<Panel, 3> panels_;
   QLineEdit* text6_ = nullptr;
   HourLists hourLists_;
+  std::array<QString, 25> hourCaptions_;
   HitoJyoho* popup_ = nullptr;
   Kinmu* kinmu_ = nullptr;
   bool lineFromBefore_ = false;

@@ -108,9 +108,11 @@ void Form1::f_linepain3r() {
 }
 
 void Form1::ichi() {
-  const std::array<QString, 25> captions = hourCaptions(session_.store().options.s_time);
-  for (Panel& panel : panels_)
-    for (int i = 0; i <= 24; ++i) panel.hours[i]->setText(captions[i]);
+  const std::array<QString, 25> captions = narabe::hourCaptions(session_.store().options.s_time);
+  if (captions != hourCaptions_) {
+    hourCaptions_ = captions;
+    for (int p = 0; p < 3; ++p) centralWidget()->update(hourBox(p, 0).united(hourBox(p, 24)));
+  }
   hourLists_ = narabe::hourLists(session_.store().options.s_time);
 }
 
