@@ -62,8 +62,11 @@ for qpa in ["offscreen"] + (["xcb"] if platform == "xcb" else []):
     print("floor_%s_ms %.3f" % (qpa, statistics.median(floor)))
 PY
 
+# The memory probe on a week of its own, written beforehand as a user's
+# folder holds it.
+./build-bench/bench/narabe_make_week "$home/memory"
 DISPLAY=":${n:-0}" QT_QPA_PLATFORM=$memory_platform ./build-bench/bench/narabe_memory \
-  >build-bench/memory.txt 2>/dev/null
+  --home "$home/memory" >build-bench/memory.txt 2>/dev/null
 DISPLAY=":${n:-0}" QT_QPA_PLATFORM=$memory_platform ./build-bench/bench/narabe_floor --memory \
   | sed 's/^VmHWM/FloorVmHWM/' >>build-bench/memory.txt 2>/dev/null
 echo "platform $memory_platform" >>build-bench/memory.txt

@@ -1,7 +1,8 @@
 // Memory of the program on the full week with the member window and the
 // weekday summary open: its peak, and what the resident part is made of.
 // --mappings lists the resident memory of each mapped file; --main-only
-// leaves the two windows closed.
+// leaves the two windows closed; --home DIR opens the week narabe_make_week
+// wrote there instead of writing one first.
 #include "fullweek.h"
 #include "platform/qt_platform.h"
 #include "session/session.h"
@@ -67,10 +68,19 @@ void printMappings() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   narabe::ui::installLook();
-  QTemporaryDir home;
-  narabe::fillHome(home.path());
+  // Writing the week is the bench's work, not the program's: given a folder,
+  // the probe only opens what is there.
+  const qsizetype homeAt = app.arguments().indexOf(QStringLiteral("--home"));
+  QTemporaryDir made;
+  QString home;
+  if (homeAt > 0 && homeAt + 1 < app.arguments().size()) {
+    home = app.arguments().at(homeAt + 1);
+  } else {
+    home = made.path();
+    narabe::fillHome(home);
+  }
   narabe::QtPlatform qt(std::make_unique<narabe::StderrMessageBox>(), QString());
-  narabe::Session session(home.path());
+  narabe::Session session(home);
   narabe::ui::Form1 form(session, qt.platform());
   if (!form.load()) return 1;
   form.show();

@@ -24,8 +24,9 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work
 # opens the member and weekday windows on the same code.
 NARABE_HOME="$work/home" NARABE_STARTUP_PROBE=1 valgrind --tool=callgrind --demangle=no \
   --callgrind-out-file="$work/program.out" ./build-bench/bin/narabe >/dev/null 2>&1
+./build-bench/bench/narabe_make_week "$work/windows"
 valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/windows.out" \
-  ./build-bench/bench/narabe_memory >/dev/null 2>&1
+  ./build-bench/bench/narabe_memory --home "$work/windows" >/dev/null 2>&1
 
 python3 - src/app/hot-functions.txt \
   "$work/program.out" ./build-bench/bin/narabe \
