@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -44,6 +45,11 @@ QString msPMincho() {
 
 void installLook() {
   QApplication::setStyle(new ProgramStyle);
+  // Fusion keeps each button face it draws in the pixmap cache, an image of
+  // the button's size, and the windows hold some sixty buttons of thirty
+  // sizes: 0.13 MB to save redrawing rounded rectangles. A face is drawn
+  // the same way whether or not the cache keeps it.
+  QPixmapCache::setCacheLimit(16);
   narabe::installFontSubstitutes();
   QFont font = QApplication::font();
   font.setHintingPreference(QFont::PreferNoHinting);
