@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -125,7 +126,7 @@ void paintDayGrid(QPainter& painter) {
 }  // namespace
 
 Form1::Form1(Session& session, const Platform& platform, QWidget* parent)
-    : QMainWindow(parent),
+    : QWidget(parent),
       platform_(platform),
       session_(session),
       helpPages_(helpFolder()),
@@ -136,7 +137,13 @@ Form1::Form1(Session& session, const Platform& platform, QWidget* parent)
   auto* surface = new Surface(*this);
   surface->setObjectName(QStringLiteral("surface"));
   surface->setFixedSize(px(11520), px(8235));
-  setCentralWidget(surface);
+  surface_ = surface;
+  menuBar_ = new QMenuBar(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(surface);
 
   auto* label8 = new QLabel(u"　シフト勤務表"_s, surface);
   label8->setObjectName(QStringLiteral("Label8"));

@@ -6,8 +6,8 @@
 #include "ui/common/mainview.h"
 #include "ui/main/opening.h"
 
-#include <QMainWindow>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -15,6 +15,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 
 namespace narabe::ui {
@@ -44,8 +45,10 @@ class IcsWindow;
 
 // The main window: the three-day view of the current store's week, its
 // menus and its buttons. What it shows is the session's; it redraws itself
-// when the session says what changed.
-class Form1 : public QMainWindow, public MainView {
+// when the session says what changed. A plain window with its menu bar over
+// its face: a main window's layout, made for tool bars and docks it never
+// has, kept 0.4 MB of code and heap resident.
+class Form1 : public QWidget, public MainView {
   Q_OBJECT
  public:
   // The session outlives the window and every window it opens.
@@ -57,6 +60,10 @@ class Form1 : public QMainWindow, public MainView {
   // program ends (abandoned() was emitted) without writing anything.
   bool load();
   void setSplash(Opening* splash) { splash_ = splash; }
+
+  QMenuBar* menuBar() const { return menuBar_; }
+  // The face below the menu bar, which the panels and buttons sit on.
+  QWidget* centralWidget() const { return surface_; }
 
   Session& session() { return session_; }
   const Store& store() const { return session_.store(); }
@@ -176,6 +183,8 @@ class Form1 : public QMainWindow, public MainView {
   QLineEdit* text6_ = nullptr;
   HourLists hourLists_;
   std::array<QString, 25> hourCaptions_;
+  QMenuBar* menuBar_ = nullptr;
+  QWidget* surface_ = nullptr;
   HitoJyoho* popup_ = nullptr;
   Kinmu* kinmu_ = nullptr;
   bool lineFromBefore_ = false;
