@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 
 narabe_install_missing "${NARABE_BUILD_PACKAGES[@]}" libbenchmark-dev python3 xvfb openbox
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNARABE_TESTS=OFF -DNARABE_BENCH=ON >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNARABE_TESTS=OFF -DNARABE_BENCH=ON \
+  -DNARABE_HOT_FUNCTIONS=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" \
   --target narabe_bench narabe_memory narabe_floor narabe_make_week narabe narabe-cli \
   narabe_planbench
