@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QStyleFactory>
 
@@ -63,6 +64,27 @@ TEST(GroupBoxFrameOtherStyle, IsLeftToThatStyle) {
   ProgramStyle program(QStyleFactory::create(QStringLiteral("Windows")));
   EXPECT_EQ(drawnBy(&program, u"注記"_s, false, {160, 90}),
             drawnBy(windows.get(), u"注記"_s, false, {160, 90}));
+}
+
+// A coloured text box has the design's thin grey frame round its own
+// background; a box not marked keeps the base style's frame.
+TEST(FlatBox, HasAThinGreyFrameRoundItsBackground) {
+  ProgramStyle program(QStyleFactory::create(QStringLiteral("Fusion")));
+  QLineEdit flat;
+  QLineEdit plain;
+  for (QLineEdit* box : {&flat, &plain}) {
+    box->setStyle(&program);
+    box->resize(60, 18);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(192, 255, 255));
+    box->setPalette(palette);
+  }
+  ProgramStyle::setFlatBox(&flat);
+  const QImage shot = flat.grab().toImage();
+  for (const QPoint at : {QPoint(0, 0), QPoint(59, 17), QPoint(30, 0), QPoint(0, 9)})
+    EXPECT_EQ(shot.pixelColor(at), QColor(128, 128, 128)) << at.x() << ',' << at.y();
+  EXPECT_EQ(shot.pixelColor(1, 1), QColor(192, 255, 255));
+  EXPECT_NE(plain.grab().toImage(), shot);
 }
 
 TEST(MenuBarExtensionIcon, IsTheBaseStylesWhenDrawn) {

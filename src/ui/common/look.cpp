@@ -6,12 +6,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
 
@@ -77,41 +74,6 @@ QColor color(Rgb rgb) {
 
 namespace {
 
-// The thin grey frame of every coloured text box, drawn round the box's own
-// background. One style object serves all boxes: a style sheet per box
-// cost each its own style and rule cache.
-class FlatBoxStyle : public QProxyStyle {
- public:
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    if (element == PE_PanelLineEdit || element == PE_FrameLineEdit) {
-      if (element == PE_PanelLineEdit)
-        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
-      painter->save();
-      painter->setPen(QColor(128, 128, 128));
-      painter->setBrush(Qt::NoBrush);
-      painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-      painter->restore();
-      return;
-    }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-  }
-  int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                  const QWidget* widget) const override {
-    if (metric == PM_DefaultFrameWidth) return 1;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-};
-
-QStyle* flatBoxStyle() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new FlatBoxStyle;
-    style->setParent(qApp);
-  }
-  return style;
-}
-
 // Under a style sheet the sheet's style decides a widget's palette, so such
 // widgets take their colours from a sheet too.
 bool underStyleSheet(const QWidget* widget) {
@@ -161,7 +123,7 @@ void setBoxBackground(QWidget* box, Rgb back) {
   QPalette palette = box->palette();
   palette.setColor(QPalette::Base, color(back));
   box->setPalette(palette);
-  if (box->style() != flatBoxStyle()) box->setStyle(flatBoxStyle());
+  ProgramStyle::setFlatBox(box);
 }
 
 void setBoxColours(QWidget* box, Rgb back, Rgb text) {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleOption>
+#include <QVariant>
 
 namespace narabe::ui {
 
@@ -55,6 +56,10 @@ class DeferredIcon : public QIconEngine {
   QIcon icon_;
 };
 
+// A property rather than a style of the box's own: a style per box cost each
+// box a polish of its own, and the program a second instance of its base.
+constexpr char kFlatBox[] = "narabeFlatBox";
+
 const QPixmap& frameImage() {
   static const QPixmap image =
       QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(kFrameImagePixels), kFrameImageWidth,
@@ -65,6 +70,16 @@ const QPixmap& frameImage() {
 }  // namespace
 
 ProgramStyle::ProgramStyle(QStyle* base) : QProxyStyle(base) {}
+
+void ProgramStyle::setFlatBox(QWidget* box) {
+  if (flatBox(box)) return;
+  box->setProperty(kFlatBox, true);
+  box->update();
+}
+
+bool ProgramStyle::flatBox(const QWidget* widget) {
+  return widget && widget->property(kFlatBox).toBool();
+}
 
 bool ProgramStyle::fusion() const {
   return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
@@ -82,6 +97,16 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
+  if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && flatBox(widget)) {
+    if (element == PE_PanelLineEdit)
+      painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+    painter->save();
+    painter->setPen(QColor(128, 128, 128));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return;
+  }
   if (element == PE_FrameGroupBox && fusion()) {
     // Fusion's own geometry: below the title, or only a little way down on
     // a box with neither title nor check box.
@@ -96,6 +121,12 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                              const QWidget* widget) const {
+  if (metric == PM_DefaultFrameWidth && flatBox(widget)) return 1;
+  return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 }  // namespace narabe::ui

@@ -12,6 +12,8 @@ namespace narabe::ui {
 //   build reads once.
 // Decoding them at start-up had Qt load every image format plugin to ask
 // whether it reads PNG, and kept them all resident.
+// It also draws the design's coloured text boxes: a thin grey frame round
+// the box's own background.
 class ProgramStyle : public QProxyStyle {
  public:
   // Over the given style, or the desktop's when none is given; takes it.
@@ -21,9 +23,15 @@ class ProgramStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+
+  // Marks a text box to be drawn with the design's thin frame.
+  static void setFlatBox(QWidget* box);
 
  private:
   bool fusion() const;
+  static bool flatBox(const QWidget* widget);
 };
 
 }  // namespace narabe::ui

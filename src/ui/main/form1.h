@@ -13,7 +13,6 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -47,7 +46,7 @@ class IcsWindow;
 // menus and its buttons. What it shows is the session's; it redraws itself
 // when the session says what changed. A plain window with its menu bar over
 // its face: a main window's layout, made for tool bars and docks it never
-// has, kept 0.4 MB of code and heap resident.
+// has, kept 0.3 MB of code and heap resident.
 class Form1 : public QWidget, public MainView {
   Q_OBJECT
  public:
